@@ -1,0 +1,7 @@
+#include "instruments/register_all.h"
+
+namespace instruments {
+
+void registerAll() {}
+
+}  // namespace instruments

@@ -1,0 +1,49 @@
+#pragma once
+// The program's clock and timer scheduling: real time in the programs, virtual
+// time driven by the test in tests.
+
+#include <QDateTime>
+#include <cstdint>
+#include <functional>
+
+namespace kvs {
+
+class Clock {
+public:
+    // The current date and time (real, or virtual when virtual time is on).
+    static QDateTime now();
+
+    // Switches to virtual time starting at `start`; timers then run only from advance().
+    static void useVirtualTime(const QDateTime& start);
+    // Back to real time (cancels nothing already scheduled in real time).
+    static void useRealTime();
+    static bool isVirtual();
+
+    // Moves virtual time forward by `ms`, running every due timer tick in time
+    // order (ties in the order the timers were started). Time stands at each
+    // tick's due time while it runs.
+    static void advance(int64_t ms);
+    // Sets the virtual date and time without running ticks.
+    static void setVirtualNow(const QDateTime& when);
+};
+
+// A periodic tick source; the Timer control builds on it.
+class TickSource {
+public:
+    explicit TickSource(std::function<void()> onTick);
+    ~TickSource();
+    TickSource(const TickSource&) = delete;
+    TickSource& operator=(const TickSource&) = delete;
+
+    // Starts or restarts with the interval in ms (> 0); the first tick comes one interval later.
+    void start(int intervalMs);
+    void stop();
+    bool isRunning() const;
+
+    struct Impl;
+
+private:
+    Impl* impl_;
+};
+
+}  // namespace kvs

@@ -1,0 +1,42 @@
+#pragma once
+// Members of instrument controls reached by dispatch id.
+
+#include "platform/variant.h"
+
+#include <vector>
+
+namespace kvs {
+
+using DispId = int;
+
+namespace dispid {
+constexpr DispId Value = 0;
+constexpr DispId Caption = -518;
+constexpr DispId Click = -600;
+constexpr DispId DblClick = -601;
+constexpr DispId KeyDown = -602;
+constexpr DispId KeyPress = -603;
+constexpr DispId KeyUp = -604;
+constexpr DispId MouseDown = -605;
+constexpr DispId MouseMove = -606;
+constexpr DispId MouseUp = -607;
+}  // namespace dispid
+
+class Dispatch {
+public:
+    virtual ~Dispatch() = default;
+    // Each raises a RuntimeError for a member the class lacks (438) or a value it refuses (380).
+    virtual Variant getProperty(DispId id) = 0;
+    virtual void putProperty(DispId id, const Variant& value) = 0;
+    virtual Variant callMethod(DispId id, const std::vector<Variant>& args = {}) = 0;
+};
+
+// What the pages know of a class: its name and the names of its own events.
+struct InstrumentContract {
+    const char* className;
+    std::vector<std::pair<DispId, const char*>> events;  // the class's own events
+    // The name of an event id: the class's own, then the stock events; nullptr if unknown.
+    const char* eventName(DispId id) const;
+};
+
+}  // namespace kvs

@@ -1,0 +1,23 @@
+#include "platform/form_window.h"
+
+#include "platform/control_look.h"
+
+#include <QCloseEvent>
+
+namespace kvs {
+
+FormClient::FormClient(Color back, QWidget* parent) : QWidget(parent) { setBackground(this, back, true); }
+
+FormMainWindow::FormMainWindow(Form&) : QMainWindow(nullptr) { setAttribute(Qt::WA_DeleteOnClose, false); }
+
+void FormMainWindow::closeEvent(QCloseEvent* e) {
+    if (closing_) {
+        e->accept();
+        return;
+    }
+    closing_ = true;
+    if (onClose) onClose();
+    e->accept();
+}
+
+}  // namespace kvs

@@ -1,0 +1,39 @@
+#include "platform/instrument_control.h"
+
+#include "platform/errors.h"
+#include "platform/form.h"
+#include "platform/instrument.h"
+#include "platform/instrument_registry.h"
+
+namespace kvs {
+
+InstrumentControl::InstrumentControl(Form& form, const ControlDef& def, QWidget* parent)
+    : Control(form, def), contract_(def.contract) {
+    if (!contract_) kvs::raise(ErrorCode::ObjectRequired, QStringLiteral("%1 names no instrument class").arg(def.name));
+    instrument_ = createInstrument(QString::fromLatin1(contract_->className));
+    instrument_->setParent(parent);
+    instrument_->setEventSink([this](DispId id, std::vector<Variant>& args) { onEvent(id, args); });
+    setWidget(instrument_);
+    instrument_->applySettings(def.settings);
+}
+
+InstrumentControl::~InstrumentControl() {
+    if (instrument_) instrument_->setEventSink(nullptr);
+}
+
+Instrument& InstrumentControl::instrument() const { return *instrument_; }
+
+Variant InstrumentControl::getProperty(DispId id) { return instrument_->getProperty(id); }
+void InstrumentControl::putProperty(DispId id, const Variant& value) { instrument_->putProperty(id, value); }
+Variant InstrumentControl::callMethod(DispId id, const std::vector<Variant>& args) {
+    return instrument_->callMethod(id, args);
+}
+Variant InstrumentControl::defaultValue() { return instrument_->getProperty(dispid::Value); }
+
+void InstrumentControl::onEvent(DispId id, std::vector<Variant>& args) {
+    const char* name = contract_->eventName(id);
+    if (!name) return;
+    raise(QString::fromLatin1(name), args);
+}
+
+}  // namespace kvs

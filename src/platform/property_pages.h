@@ -1,0 +1,20 @@
+#pragma once
+// The property pages dialog, built from an instrument's property table.
+
+#include <functional>
+
+class QDialog;
+
+namespace kvs {
+
+class Instrument;
+
+// Opens the dialog modally: one tab per page, OK, Cancel and Apply.
+void showPropertyPagesDialog(Instrument& instrument);
+// Builds the dialog without opening it (tests and screenshots).
+QDialog* createPropertyPagesDialog(Instrument& instrument);
+
+// Tests: called instead of opening the dialog.
+void setPropertyPagesHook(std::function<void(Instrument&)> hook);
+
+}  // namespace kvs

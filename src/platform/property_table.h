@@ -1,0 +1,51 @@
+#pragma once
+// The table of an instrument's properties: what saved settings apply, what the
+// property pages edit and what dispatch ids reach.
+
+#include "platform/dispatch.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace kvs {
+
+enum class PropType { Number, Integer, Text, Color, Boolean, Choice };
+
+constexpr DispId kNoDispId = 0x7fffffff;
+
+struct PropertyDef {
+    QString name;
+    DispId id = kNoDispId;
+    PropType type = PropType::Number;
+    std::function<Variant()> get;
+    std::function<void(const Variant&)> set;  // empty: read-only
+    QString page = QStringLiteral("General");  // tab of the property pages
+    QStringList choices;                        // Choice: value is the index
+    double min = -1e9, max = 1e9;               // Number/Integer editors
+    bool onPages = true;                        // shown on the property pages
+};
+
+struct MethodDef {
+    QString name;
+    DispId id = kNoDispId;
+    std::function<Variant(const std::vector<Variant>&)> call;
+};
+
+class PropertyTable {
+public:
+    PropertyDef& add(PropertyDef def);
+    void addMethod(MethodDef def);
+    const PropertyDef* byId(DispId id) const;
+    const PropertyDef* byName(const QString& name) const;  // case-insensitive
+    const MethodDef* methodById(DispId id) const;
+    const std::vector<PropertyDef>& properties() const { return props_; }
+    QStringList pages() const;  // in first-seen order
+
+private:
+    std::vector<PropertyDef> props_;
+    std::vector<MethodDef> methods_;
+};
+
+}  // namespace kvs

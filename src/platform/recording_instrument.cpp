@@ -1,0 +1,63 @@
+#include "platform/recording_instrument.h"
+
+namespace kvs {
+
+QString DispatchCall::text() const {
+    switch (kind) {
+    case Get: return QStringLiteral("get %1 -> %2").arg(id).arg(value.debugText());
+    case Put: return QStringLiteral("put %1 %2").arg(id).arg(value.debugText());
+    case Call: {
+        QStringList a;
+        for (const auto& v : args) a << v.debugText();
+        return a.isEmpty() ? QStringLiteral("call %1").arg(id) : QStringLiteral("call %1 %2").arg(id).arg(a.join(QLatin1Char(' ')));
+    }
+    }
+    return {};
+}
+
+RecordingInstrument::RecordingInstrument(QString className) : className_(std::move(className)) {}
+
+std::pair<DispId, int> RecordingInstrument::key(DispId id) const {
+    auto it = indexedBy_.find(id);
+    if (it == indexedBy_.end()) return {id, 0};
+    auto sel = store_.find({it->second, 0});
+    return {id, sel == store_.end() || sel->second.isEmpty() ? 0 : sel->second.toLong()};
+}
+
+Variant RecordingInstrument::getProperty(DispId id) {
+    auto it = store_.find(key(id));
+    Variant v = it == store_.end() ? Variant(0.0) : it->second;
+    calls_.push_back({DispatchCall::Get, id, v, {}});
+    return v;
+}
+
+void RecordingInstrument::putProperty(DispId id, const Variant& value) {
+    calls_.push_back({DispatchCall::Put, id, value, {}});
+    store_[key(id)] = value.resolved();
+}
+
+Variant RecordingInstrument::callMethod(DispId id, const std::vector<Variant>& args) {
+    calls_.push_back({DispatchCall::Call, id, Variant(), args});
+    return Variant();
+}
+
+void RecordingInstrument::indexBy(DispId valueId, DispId selectorId) { indexedBy_[valueId] = selectorId; }
+
+void RecordingInstrument::preset(DispId id, const Variant& v, std::optional<int> selector) {
+    store_[{id, selector.value_or(indexedBy_.count(id) ? key(id).second : 0)}] = v;
+}
+
+Variant RecordingInstrument::stored(DispId id, std::optional<int> selector) const {
+    auto it = store_.find({id, selector.value_or(indexedBy_.count(id) ? key(id).second : 0)});
+    return it == store_.end() ? Variant() : it->second;
+}
+
+std::vector<QString> RecordingInstrument::callTexts() const {
+    std::vector<QString> out;
+    for (const auto& c : calls_) out.push_back(c.text());
+    return out;
+}
+
+void RecordingInstrument::fire(DispId id, std::vector<Variant> args) { raiseEvent(id, args); }
+
+}  // namespace kvs

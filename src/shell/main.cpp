@@ -1,0 +1,21 @@
+// KVSdemo: the MDI frame with its navigation strip and pages.
+#include "instruments/register_all.h"
+#include "platform/errors.h"
+#include "platform/program.h"
+#include "shell/main_mdi.h"
+#include "shell/program_identity.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    kvs::Program& program = kvs::Program::current();
+    program.setIdentity(shell::kvsdemoIdentity());
+    instruments::registerAll();
+    kvs::runHandler([] { kvs::form<shell::MainMDI>().show(); });
+    const int rc = program.exec();
+    program.closeAllForms();
+    return rc;
+}

@@ -1,0 +1,38 @@
+#include "shell/page_table.h"
+
+#include "platform/program.h"
+#include "shell/kvs_info.h"
+#include "shell/pending_page.h"
+#include "shell/shared_module.h"
+#include "shell/vantrel_page.h"
+
+namespace shell {
+
+using kvs::form;
+
+kvs::Form& pageOfSlot(int slot) {
+    switch (slot) {
+    case 0: return form<KVSInfo>();
+    case 1: return form<PendingPage<1>>();
+    case 2: return form<PendingPage<2>>();
+    case 3: return form<PendingPage<3>>();
+    case 4: return form<PendingPage<4>>();
+    case 5: return form<PendingPage<5>>();
+    case 6: return form<PendingPage<6>>();
+    case 7: return form<PendingPage<7>>();
+    case 8: return form<PendingPage<8>>();
+    case 9: return form<PendingPage<9>>();
+    case 10: return form<PendingPage<10>>();
+    case 11: return form<PendingPage<11>>();
+    case 12: return form<PendingPage<12>>();
+    case 13: return form<PendingPage<13>>();
+    case 14: return form<PendingPage<14>>();
+    case 15: return form<PendingPage<15>>();
+    case 16: return form<PendingPage<16>>();
+    case 17: return form<Vantrel>();
+    case 18: return form<PendingPage<18>>();
+    default: kvs::raise(kvs::ErrorCode::SubscriptOutOfRange);
+    }
+}
+
+}  // namespace shell

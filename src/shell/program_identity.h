@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/program.h"
+
+namespace shell {
+
+// Title and version information of KVSdemo.
+kvs::ProgramIdentity kvsdemoIdentity();
+
+}  // namespace shell

@@ -1,0 +1,66 @@
+// Form lifecycle: loading on first touch, unloading, page variables kept.
+#include "sample_form.h"
+#include "support/test_program.h"
+
+#include "platform/geometry.h"
+
+namespace kvs::testing {
+namespace {
+
+class FormTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        useRecordingInstruments();
+    }
+};
+
+TEST_F(FormTest, TouchingAControlOrPositionLoadsTheFormFirst) {
+    SampleForm& f = form<SampleForm>();
+    EXPECT_FALSE(f.isLoaded());
+    f.textBox("Text1");
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(f.loads, 1);
+    f.unload();
+    f.setTop(0);
+    EXPECT_EQ(f.loads, 2);
+    f.setLeft(2150);
+    EXPECT_EQ(f.loads, 2);
+    EXPECT_DOUBLE_EQ(f.left(), 2150);
+    EXPECT_EQ(f.window()->pos(), QPoint(twipsToPixels(2150), 0));
+    EXPECT_TRUE(f.window()->isVisible()) << "an MDI child shows when loaded";
+}
+
+TEST_F(FormTest, ReopeningRunsTheLoadStepAgainKeepsVariablesAndRestoresDesign) {
+    SampleForm& f = form<SampleForm>();
+    f.textBox("Text1").setText("typed");
+    f.keptAcrossOpenings = 7;
+    f.unload();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(f.unloads, 1);
+    EXPECT_EQ(f.textBox("Text1").text(), "");
+    EXPECT_EQ(f.loads, 2);
+    EXPECT_EQ(f.keptAcrossOpenings, 7);
+    EXPECT_EQ(&form<SampleForm>(), &f);
+}
+
+TEST_F(FormTest, AHandlerMayUnloadItsOwnForm) {
+    SampleForm& f = form<SampleForm>();
+    f.unloadInClick = true;
+    f.button("Command1").click();
+    processEvents();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(f.log.last(), "Form_Unload");
+}
+
+TEST_F(FormTest, AnErrorInAHandlerEndsInTheErrorReport) {
+    SampleForm& f = form<SampleForm>();
+    f.failInClick = true;
+    f.button("Command1").click();
+    ASSERT_EQ(fatalErrors.size(), 1u);
+    EXPECT_EQ(fatalErrors[0].number(), 6);
+    EXPECT_EQ(fatalErrorMessage(fatalErrors[0]), "Run-time error '6':\n\nOverflow");
+}
+
+}  // namespace
+}  // namespace kvs::testing

@@ -1,0 +1,138 @@
+// KVSdemo's start-up, strip and page protocol.
+#include "support/test_program.h"
+
+#include "platform/intrinsic_controls.h"
+#include "shell/close_open_pages.h"
+#include "shell/index_strip.h"
+#include "shell/kvs_info.h"
+#include "shell/main_mdi.h"
+#include "shell/page_table.h"
+#include "shell/shared_module.h"
+#include "shell/vantrel_page.h"
+
+#include <QTest>
+
+namespace shell {
+namespace {
+
+using namespace kvs;
+
+class ShellTest : public kvs::testing::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        useRecordingInstruments();
+        resetSharedModule();
+        form<MainMDI>().show();
+        strip = &form<Index>();
+    }
+    void TearDown() override {
+        ProgramTest::TearDown();
+        resetSharedModule();
+    }
+    // The one red link, as "Info(0)" or "QRL(3)".
+    QStringList redLinks() {
+        QStringList out;
+        for (int i : strip->indicesOf("Info"))
+            if (strip->label("Info", i).foreColor() == kLinkRed) out << QString("Info(%1)").arg(i);
+        for (int i : strip->indicesOf("QRL"))
+            if (strip->label("QRL", i).foreColor() == kLinkRed) out << QString("QRL(%1)").arg(i);
+        return out;
+    }
+    std::vector<int> openSlots() {
+        std::vector<int> out;
+        for (int i = 0; i <= 20; ++i)
+            if (shared().PageOpen(i)) out.push_back(i);
+        return out;
+    }
+    Index* strip = nullptr;
+};
+
+TEST_F(ShellTest, StartUpOpensTheInformationPageWithItsLinkRedAndSetsOrderDefaults) {
+    EXPECT_EQ(openSlots(), std::vector<int>{0});
+    EXPECT_EQ(shared().PageOpen(0), -1);
+    EXPECT_EQ(redLinks(), QStringList{"Info(0)"});
+    KVSInfo& info = form<KVSInfo>();
+    ASSERT_TRUE(info.isLoaded());
+    EXPECT_DOUBLE_EQ(info.left(), kPageLeft);
+    EXPECT_DOUBLE_EQ(info.top(), 0);
+    EXPECT_DOUBLE_EQ(strip->left(), 0);
+    EXPECT_DOUBLE_EQ(strip->top(), 0);
+    const SharedModule& m = shared();
+    EXPECT_EQ(m.CardType, 0);
+    EXPECT_EQ(m.OrderCountry, "USA");
+    EXPECT_TRUE(m.OrderFirstName.isEmpty() && m.CardNumber.isEmpty() && m.OrderFax.isEmpty());
+    EXPECT_EQ(m.UnitPrice(12), 350.0f);
+    EXPECT_EQ(m.UnitPrice(16), 350.0f);
+    EXPECT_EQ(m.UnitPrice(17), 200.0f);
+    EXPECT_EQ(m.UnitPrice(18), 0.0f);
+    EXPECT_EQ(m.OrderPage, 1);
+    EXPECT_EQ(form<MainMDI>().window()->windowTitle(), "Korvane Software, Inc. - Quorrel ActiveX Demos");
+}
+
+TEST_F(ShellTest, EveryLinkOpensItsPageAndLeavesExactlyItsLinkRed) {
+    for (int16_t i = 0; i <= 15; ++i) {
+        strip->QRL_Click(i);
+        EXPECT_EQ(openSlots(), std::vector<int>{i + 3});
+        EXPECT_EQ(redLinks(), QStringList{QString("QRL(%1)").arg(i)});
+        Form& page = pageOfSlot(i + 3);
+        EXPECT_TRUE(page.isLoaded());
+        EXPECT_DOUBLE_EQ(page.left(), kPageLeft);
+        EXPECT_FALSE(form<KVSInfo>().isLoaded());
+    }
+    for (int16_t i = 0; i <= 2; ++i) {
+        strip->Info_Click(i);
+        EXPECT_EQ(openSlots(), std::vector<int>{i});
+        EXPECT_EQ(redLinks(), QStringList{QString("Info(%1)").arg(i)});
+    }
+}
+
+TEST_F(ShellTest, ClickingALinkWithTheMouseOpensItsPage) {
+    QTest::mouseClick(strip->label("QRL", 14).widget(), Qt::LeftButton);
+    EXPECT_TRUE(form<Vantrel>().isLoaded());
+    EXPECT_EQ(openSlots(), std::vector<int>{17});
+}
+
+TEST_F(ShellTest, ReopeningTheInformationPageShowsEveryTextOnce) {
+    const QString first = form<KVSInfo>().label("Label2").caption();
+    EXPECT_EQ(first.count("\r\n"), 4);
+    EXPECT_TRUE(first.contains("Voice/Fax: "));
+    strip->Info_Click(0);
+    strip->Info_Click(0);
+    EXPECT_EQ(form<KVSInfo>().label("Label2").caption(), first);
+    EXPECT_TRUE(form<KVSInfo>().label("Label3").caption().startsWith("Specializing in affordable"));
+    EXPECT_TRUE(form<KVSInfo>().label("Label3").caption().contains("marketplace.\r\n\r\nAll controls"));
+    EXPECT_EQ(form<KVSInfo>().label("Label5").caption().count("**Note:"), 1);
+}
+
+TEST_F(ShellTest, PlaceholderPageHasItsTextsAndDisabledCheckBoxes) {
+    strip->QRL_Click(14);
+    Vantrel& v = form<Vantrel>();
+    for (const char* name : {"Check1", "Check2", "Check3"}) {
+        CheckBox& c = v.checkBox(name);
+        EXPECT_EQ(c.value(), 1);
+        EXPECT_FALSE(c.widget()->isEnabled()) << name;
+        QTest::mouseClick(c.widget(), Qt::LeftButton);
+        EXPECT_EQ(c.value(), 1) << name;
+    }
+    const QString d = v.label("Label1", 2).caption();
+    EXPECT_TRUE(d.contains(QString("aircraft") + QChar(0x2019) + "s initial"));
+    EXPECT_TRUE(d.endsWith("simulators.  "));
+    EXPECT_TRUE(v.label("Label2").caption().startsWith("** NOTE:" + QString(19, ' ') + "In order"));
+}
+
+TEST_F(ShellTest, ClosingTheFrameUnloadsTheOpenPage) {
+    strip->QRL_Click(14);
+    form<MainMDI>().window()->close();
+    EXPECT_FALSE(form<Vantrel>().isLoaded());
+    EXPECT_FALSE(strip->isLoaded());
+}
+
+TEST_F(ShellTest, SlotsOutsideTheTableAreSubscriptErrors) {
+    EXPECT_THROW(shared().PageOpen(21), RuntimeError);
+    EXPECT_THROW(shared().Quantity(-1), RuntimeError);
+    EXPECT_NO_THROW(shared().PageOpen(20));
+}
+
+}  // namespace
+}  // namespace shell

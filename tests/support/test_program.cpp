@@ -1,0 +1,44 @@
+#include "support/test_program.h"
+
+#include "platform/instrument_registry.h"
+#include "platform/property_pages.h"
+
+#include <QCoreApplication>
+
+namespace kvs::testing {
+
+void processEvents() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void ProgramTest::SetUp() {
+    Clock::useVirtualTime(QDateTime(QDate(2026, 12, 16), QTime(9, 0, 0)));
+    recordMessageBoxes([this](const MessageRecord&) { return messageAnswer; });
+    recordProgramStarts([this](const ProgramStart& s) { starts.push_back(s); });
+    setFatalErrorHook([this](const RuntimeError& e) { fatalErrors.push_back(e); });
+    setPropertyPagesHook([](Instrument&) {});
+}
+
+void ProgramTest::TearDown() {
+    Program::current().reset();
+    processEvents();
+    setInstrumentOverride(nullptr);
+    setPropertyPagesHook(nullptr);
+    setFatalErrorHook(nullptr);
+    recordProgramStarts(nullptr);
+    stopRecordingMessageBoxes();
+    Clock::useRealTime();
+}
+
+void ProgramTest::useRecordingInstruments() {
+    setInstrumentOverride([](const QString& cls) -> Instrument* { return new RecordingInstrument(cls); });
+}
+
+RecordingInstrument& ProgramTest::recorder(Form& form, const QString& name, int index) {
+    auto* r = dynamic_cast<RecordingInstrument*>(&form.instrument(name, index).instrument());
+    if (!r) throw std::runtime_error("not a recording instrument");
+    return *r;
+}
+
+}  // namespace kvs::testing
