@@ -26,7 +26,7 @@ public:
 
     PropertyTable& properties() { return table_; }
     // Applies saved settings by property name, in order; unknown names raise 438.
-    void applySettings(const PropertyBag& bag);
+    virtual void applySettings(const PropertyBag& bag);
     // Opens the property pages dialog, modal.
     void showPropertyPages();
 

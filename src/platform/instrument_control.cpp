@@ -21,14 +21,17 @@ InstrumentControl::~InstrumentControl() {
     if (instrument_) instrument_->setEventSink(nullptr);
 }
 
-Instrument& InstrumentControl::instrument() const { return *instrument_; }
-
-Variant InstrumentControl::getProperty(DispId id) { return instrument_->getProperty(id); }
-void InstrumentControl::putProperty(DispId id, const Variant& value) { instrument_->putProperty(id, value); }
-Variant InstrumentControl::callMethod(DispId id, const std::vector<Variant>& args) {
-    return instrument_->callMethod(id, args);
+Instrument& InstrumentControl::instrument() const {
+    if (!instrument_) kvs::raise(ErrorCode::ObjectVariableNotSet, name_);
+    return *instrument_;
 }
-Variant InstrumentControl::defaultValue() { return instrument_->getProperty(dispid::Value); }
+
+Variant InstrumentControl::getProperty(DispId id) { return instrument().getProperty(id); }
+void InstrumentControl::putProperty(DispId id, const Variant& value) { instrument().putProperty(id, value); }
+Variant InstrumentControl::callMethod(DispId id, const std::vector<Variant>& args) {
+    return instrument().callMethod(id, args);
+}
+Variant InstrumentControl::defaultValue() { return instrument().getProperty(dispid::Value); }
 
 void InstrumentControl::onEvent(DispId id, std::vector<Variant>& args) {
     const char* name = contract_->eventName(id);

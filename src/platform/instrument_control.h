@@ -5,6 +5,8 @@
 #include "platform/control.h"
 #include "platform/dispatch.h"
 
+#include <QPointer>
+
 namespace kvs {
 
 class Instrument;
@@ -26,7 +28,7 @@ public:
 private:
     void onEvent(DispId id, std::vector<Variant>& args);
     const InstrumentContract* contract_;
-    Instrument* instrument_;
+    QPointer<Instrument> instrument_;  // the widget goes with its window
 };
 
 }  // namespace kvs

@@ -26,6 +26,9 @@ public:
     Variant getProperty(DispId id) override;
     void putProperty(DispId id, const Variant& value) override;
     Variant callMethod(DispId id, const std::vector<Variant>& args = {}) override;
+    // Saved settings are kept, not applied: the double has no properties of its own.
+    void applySettings(const PropertyBag& bag) override { settings_ = bag; }
+    const PropertyBag& settings() const { return settings_; }
 
     // Values of `valueId` are kept per value of the selector `selectorId`
     // (e.g. a needle value per needle index).
@@ -47,6 +50,7 @@ private:
     std::map<DispId, DispId> indexedBy_;
     std::map<std::pair<DispId, int>, Variant> store_;
     std::vector<DispatchCall> calls_;
+    PropertyBag settings_;
 };
 
 }  // namespace kvs

@@ -1,5 +1,8 @@
 #include "shell/page_table.h"
 
+#include "ordering/order2.h"
+#include "ordering/place_order.h"
+#include "ordering/pricing_page.h"
 #include "platform/program.h"
 #include "shell/kvs_info.h"
 #include "shell/pending_page.h"
@@ -13,8 +16,10 @@ using kvs::form;
 kvs::Form& pageOfSlot(int slot) {
     switch (slot) {
     case 0: return form<KVSInfo>();
-    case 1: return form<PendingPage<1>>();
-    case 2: return form<PendingPage<2>>();
+    case 1: return form<ordering::Pricing>();
+    case 2:
+        if (shared().OrderPage == 2) return form<ordering::Order2>();
+        return form<ordering::PlaceOrder>();
     case 3: return form<PendingPage<3>>();
     case 4: return form<PendingPage<4>>();
     case 5: return form<PendingPage<5>>();

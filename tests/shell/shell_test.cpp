@@ -9,6 +9,8 @@
 #include "shell/page_table.h"
 #include "shell/shared_module.h"
 #include "shell/vantrel_page.h"
+#include "ordering/order2.h"
+#include "ordering/place_order.h"
 
 #include <QTest>
 
@@ -126,6 +128,22 @@ TEST_F(ShellTest, ClosingTheFrameUnloadsTheOpenPage) {
     form<MainMDI>().window()->close();
     EXPECT_FALSE(form<Vantrel>().isLoaded());
     EXPECT_FALSE(strip->isLoaded());
+}
+
+TEST_F(ShellTest, TheOrderLinkReopensTheOrderPageLastShown) {
+    strip->Info_Click(2);
+    EXPECT_FALSE(form<KVSInfo>().isLoaded());
+    EXPECT_EQ(redLinks(), QStringList{"Info(2)"});
+    ASSERT_TRUE(form<ordering::PlaceOrder>().isLoaded());
+    form<ordering::PlaceOrder>().button("Command1").click();
+    EXPECT_TRUE(form<ordering::Order2>().isLoaded());
+    EXPECT_EQ(openSlots(), std::vector<int>{2});
+    EXPECT_EQ(redLinks(), QStringList{"Info(2)"});
+    strip->QRL_Click(14);
+    EXPECT_FALSE(form<ordering::Order2>().isLoaded());
+    strip->Info_Click(2);
+    EXPECT_TRUE(form<ordering::Order2>().isLoaded());
+    EXPECT_FALSE(form<ordering::PlaceOrder>().isLoaded());
 }
 
 TEST_F(ShellTest, SlotsOutsideTheTableAreSubscriptErrors) {
