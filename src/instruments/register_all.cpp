@@ -1,7 +1,12 @@
 #include "instruments/register_all.h"
 
+#include "instruments/joystick_stick.h"
+#include "platform/instrument_registry.h"
+
 namespace instruments {
 
-void registerAll() {}
+void registerAll() {
+    kvs::registerInstrumentClass("Joystick", [] { return new JoystickStick; });
+}
 
 }  // namespace instruments

@@ -43,6 +43,7 @@ QWidget* Form::createWindow(const FormDef& def) {
     if (def.minButton) flags |= Qt::WindowMinimizeButtonHint;
     if (def.maxButton && def.border == BorderStyle::Sizable) flags |= Qt::WindowMaximizeButtonHint;
     main->setWindowFlags(flags);
+    main->adjustSize();  // the outer size is known before the window first shows
     client_ = c;
     return main;
 }

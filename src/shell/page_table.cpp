@@ -1,5 +1,6 @@
 #include "shell/page_table.h"
 
+#include "joystick/joyform.h"
 #include "ordering/order2.h"
 #include "ordering/place_order.h"
 #include "ordering/pricing_page.h"
@@ -32,7 +33,7 @@ kvs::Form& pageOfSlot(int slot) {
     case 12: return form<PendingPage<12>>();
     case 13: return form<PendingPage<13>>();
     case 14: return form<PendingPage<14>>();
-    case 15: return form<PendingPage<15>>();
+    case 15: return form<joystick::joyform>();
     case 16: return form<PendingPage<16>>();
     case 17: return form<Vantrel>();
     case 18: return form<PendingPage<18>>();
