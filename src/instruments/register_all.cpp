@@ -1,11 +1,13 @@
 #include "instruments/register_all.h"
 
+#include "instruments/dialvane_gauge.h"
 #include "instruments/joystick_stick.h"
 #include "platform/instrument_registry.h"
 
 namespace instruments {
 
 void registerAll() {
+    kvs::registerInstrumentClass("Dialvane", [] { return new DialvaneGauge; });
     kvs::registerInstrumentClass("Joystick", [] { return new JoystickStick; });
 }
 

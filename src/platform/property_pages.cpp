@@ -137,7 +137,7 @@ QDialog* createPropertyPagesDialog(Instrument& inst) {
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dlg, [dlg, original, &inst] {
-        for (auto it = original->rbegin(); it != original->rend(); ++it) {
+        for (auto it = original->begin(); it != original->end(); ++it) {  // selectors come before the items they select
             try {
                 it->first->set(it->second);
             } catch (const RuntimeError&) {

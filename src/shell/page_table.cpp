@@ -1,5 +1,6 @@
 #include "shell/page_table.h"
 
+#include "demos/dialvane_page.h"
 #include "joystick/joyform.h"
 #include "ordering/order2.h"
 #include "ordering/place_order.h"
@@ -21,7 +22,7 @@ kvs::Form& pageOfSlot(int slot) {
     case 2:
         if (shared().OrderPage == 2) return form<ordering::Order2>();
         return form<ordering::PlaceOrder>();
-    case 3: return form<PendingPage<3>>();
+    case 3: return form<demos::Dialvane>();
     case 4: return form<PendingPage<4>>();
     case 5: return form<PendingPage<5>>();
     case 6: return form<PendingPage<6>>();

@@ -1,0 +1,112 @@
+#pragma once
+// The angular gauge: a face with one or more scales (each with its own centre,
+// radius, range and angles, so sub-dials fit side by side or inside one another),
+// needles on those scales, markers, caption and unit text, all configured from
+// the property table. The static face is cached; needles, markers and turning
+// scales are drawn over it.
+
+#include "instruments/draw_kit.h"
+#include "platform/color.h"
+#include "platform/instrument.h"
+
+#include <vector>
+
+namespace instruments {
+
+class DialvaneGauge : public kvs::Instrument {
+    Q_OBJECT
+public:
+    explicit DialvaneGauge(QWidget* parent = nullptr);
+    QString className() const override { return QStringLiteral("Dialvane"); }
+
+    struct Scale {
+        double min = 0, max = 100;
+        double start = -135, sweep = 270;       // degrees clockwise from 12 o'clock
+        double centreX = 0.5, centreY = 0.5;    // fractions of the face area
+        double radius = 0.9;                    // fraction of half the face's shorter side
+        int majors = 10, minors = 5, numeralStep = 1;
+        double tickLength = 0.11, fontSize = 0.15;  // fractions of the scale radius
+        kvs::Color color = 0x202020;
+        bool arc = true, numerals = true, showMax = true, visible = true, turns = false;
+        bool subFace = false;
+        kvs::Color subFaceColor = 0xF4F4F4;
+        QString labels;   // comma-separated texts for the major ticks instead of numbers
+        QString caption;  // text under the scale's centre
+        double bandFrom = 0, bandTo = 0;
+        kvs::Color bandColor = 0x0000D0;
+        double offset = 0;  // value turned to the scale's start (ScaleOffset)
+    };
+    struct Needle {
+        double value = 0;
+        int scale = 0;
+        int style = 0;  // kit::NeedleShape
+        kvs::Color color = 0x1010C0;
+        double length = 0.88, width = 0.07, tail = 0.15;  // fractions of the scale radius
+        bool visible = true;
+    };
+    struct Marker {
+        double value = 0;
+        int scale = 0;
+        int style = 0;  // triangle, dot, bar
+        kvs::Color color = 0x00C0FF;
+        double radius = 1.0, size = 0.12;  // fractions of the scale radius
+        bool visible = true;
+    };
+
+    // Where a needle's scale sits in the widget (logical pixels).
+    kit::ArcSpec arcOf(int scale) const;
+    // Where needle i points now, in degrees.
+    double needleAngle(int i) const;
+    // Tip of needle i in widget coordinates.
+    QPointF needleTip(int i) const;
+
+    int needleCount() const { return static_cast<int>(needles_.size()); }
+    int selectedNeedle() const { return needleSel_; }
+    double needleValue(int i) const { return needles_.at(static_cast<size_t>(i)).value; }
+    // Face renders so far (tests, benchmark).
+    int faceRenders() const { return face_.renders(); }
+    // Drops the cached face and layers (benchmark of cold paints).
+    void dropCaches();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void buildTable();
+    void faceChanged();
+    void setNeedleValueOf(int i, double v);
+    double fractionOf(const Scale& s, double v) const;
+    double angleOfValue(const Scale& s, double v) const;
+    QRectF outerArea() const;
+    double ringWidth() const;
+    QRectF faceArea() const;
+    void paintFace(QPainter& p) const;
+    void paintScale(QPainter& p, const Scale& s, const kit::ArcSpec& a) const;
+    void paintTurningScale(QPainter& p, int index, qreal dpr);
+    int needleAt(QPointF pos) const;
+    double valueAtPoint(int needle, QPointF pos) const;
+
+    std::vector<Scale> scales_;
+    std::vector<Needle> needles_;
+    std::vector<Marker> markers_;
+    int needleSel_ = 0, scaleSel_ = 0, markerSel_ = 0;
+
+    QString caption_, units_;
+    double captionX_ = 0.5, captionY_ = 0.7, captionSize_ = 0.1;
+    double unitsX_ = 0.5, unitsY_ = 0.32, unitsSize_ = 0.08;
+    kvs::Color captionColor_ = 0x303030;
+    kvs::Color faceColor_ = 0xF2F2F2, bezelColor_ = 0xA8A8A8, backColor_ = 0x8000000F;
+    kvs::Color hubColor_ = 0x404040;
+    int faceShape_ = 0;  // kit::FaceShape
+    double bezelWidth_ = 0.06, hubSize_ = 0.09;
+    bool mouseTurn_ = false;
+
+    kit::FaceCache face_;
+    std::vector<kit::FaceCache> layers_;  // one per turning scale
+    int dragging_ = -1;
+};
+
+}  // namespace instruments

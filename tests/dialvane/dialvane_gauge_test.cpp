@@ -1,0 +1,284 @@
+// The angular gauge itself: members, events, mouse turning, settings, property pages, cache.
+#include "controls/dialvane.h"
+#include "demos/dialvane_page.h"
+#include "instruments/dialvane_gauge.h"
+#include "instruments/register_all.h"
+#include "platform/errors.h"
+#include "platform/instrument_control.h"
+#include "platform/property_pages.h"
+#include "support/test_program.h"
+
+#include <QDialog>
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+using instruments::DialvaneGauge;
+using kvs::Variant;
+
+struct Event {
+    int id;
+    int selected;  // NeedleIndex read while the event runs
+};
+
+// A standalone gauge with an event sink that records events with the selection.
+class GaugeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gauge.resize(167, 125);
+        gauge.setEventSink([this](kvs::DispId id, std::vector<Variant>&) {
+            if (id > 0) events.push_back({id, gauge.getProperty(66).toInteger()});
+        });
+    }
+    void set(const char* name, const Variant& v) { gauge.applySettings({{QString::fromLatin1(name), v}}); }
+    // A three-needle pressure gauge 0..1000 over 270 degrees, turned by the mouse.
+    void pressureFace() {
+        gauge.applySettings({{"ScaleMax", 1000}, {"ScaleStart", -135}, {"ScaleSweep", 270}, {"NeedleCount", 3},
+                             {"MouseTurn", true}, {"NeedleIndex", 0}, {"NeedleValue", 200}, {"NeedleIndex", 1},
+                             {"NeedleValue", 500}, {"NeedleIndex", 2}, {"NeedleValue", 800}, {"NeedleIndex", 1}});
+        events.clear();
+    }
+    QPoint pointAtValue(double v, double radiusFraction = 0.6) const {
+        const auto a = gauge.arcOf(0);
+        return instruments::kit::polar(a.centre, a.radius * radiusFraction, a.start + a.sweep * v / 1000).toPoint();
+    }
+    QPoint onNeedle(int i) const {
+        const auto a = gauge.arcOf(0);
+        return (a.centre + 0.6 * (gauge.needleTip(i) - a.centre)).toPoint();
+    }
+    void moveTo(QPoint p) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), gauge.mapToGlobal(QPointF(p)), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(&gauge, &e);
+    }
+    DialvaneGauge gauge;
+    std::vector<Event> events;
+};
+
+TEST_F(GaugeTest, WritingANeedleValueRaisesChangeOnlyWhenItChanges) {
+    gauge.putProperty(77, Variant(3.5));
+    gauge.putProperty(77, Variant(3.5));
+    gauge.putProperty(77, Variant(static_cast<float>(3.5)));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].id, controls::Dialvane::ChangeEvent);
+    EXPECT_EQ(gauge.getProperty(77), Variant(3.5));
+    gauge.putProperty(77, Variant(0));
+    EXPECT_EQ(events.size(), 2u);
+    EXPECT_EQ(gauge.getProperty(77).type(), kvs::VarType::Double) << "values are kept as doubles";
+    EXPECT_EQ(gauge.getProperty(0), gauge.getProperty(77)) << "Value is the selected needle's value";
+}
+
+TEST_F(GaugeTest, NeedleSelectionAddressesEachNeedle) {
+    pressureFace();
+    for (int i = 0; i < 3; ++i) {
+        gauge.putProperty(66, Variant(i));
+        EXPECT_EQ(gauge.getProperty(77).toDouble(), 200 + 300 * i);
+    }
+    EXPECT_EQ(gauge.getProperty(66), Variant(2)) << "the selection stays";
+}
+
+TEST_F(GaugeTest, SelectorsOutsideTheirSetsAreInvalidPropertyValues) {
+    pressureFace();
+    const std::pair<int, int> cases[] = {{66, 3}, {66, -1}, {44, 1}, {52, 0}};
+    for (const auto& [id, value] : cases) {
+        try {
+            gauge.putProperty(id, Variant(value));
+            ADD_FAILURE() << "member " << id << " took " << value;
+        } catch (const kvs::RuntimeError& e) {
+            EXPECT_EQ(e.number(), 380) << "member " << id;
+        }
+    }
+    EXPECT_EQ(gauge.getProperty(66), Variant(1)) << "a refused value leaves the selection";
+    EXPECT_THROW(gauge.putProperty(54, Variant(1.0)), kvs::RuntimeError) << "no markers yet";
+    EXPECT_THROW(gauge.getProperty(12345), kvs::RuntimeError);
+}
+
+TEST_F(GaugeTest, DraggingANeedleTurnsItAndRaisesTurnWithItSelected) {
+    pressureFace();
+    QTest::mousePress(&gauge, Qt::LeftButton, Qt::NoModifier, onNeedle(2));
+    EXPECT_EQ(gauge.getProperty(66), Variant(2)) << "pressing selects the needle";
+    moveTo(pointAtValue(900));
+    moveTo(pointAtValue(950));
+    QTest::mouseRelease(&gauge, Qt::LeftButton, Qt::NoModifier, pointAtValue(950));
+    std::vector<Event> turns;
+    for (const auto& e : events)
+        if (e.id == controls::Dialvane::TurnEvent) turns.push_back(e);
+    ASSERT_EQ(turns.size(), 2u);
+    for (const auto& t : turns) EXPECT_EQ(t.selected, 2);
+    EXPECT_NEAR(gauge.needleValue(2), 950, 6);
+    EXPECT_EQ(gauge.needleValue(1), 500);
+    moveTo(pointAtValue(100));
+    EXPECT_NEAR(gauge.needleValue(2), 950, 6) << "no turning after the release";
+}
+
+TEST_F(GaugeTest, NoTurningUnlessTheSettingsAllowIt) {
+    pressureFace();
+    set("MouseTurn", false);
+    QTest::mousePress(&gauge, Qt::LeftButton, Qt::NoModifier, onNeedle(2));
+    moveTo(pointAtValue(900));
+    QTest::mouseRelease(&gauge, Qt::LeftButton);
+    EXPECT_EQ(gauge.needleValue(2), 800);
+    EXPECT_EQ(gauge.getProperty(66), Variant(1));
+}
+
+TEST_F(GaugeTest, DraggingPastTheEndStopsPinsTheValue) {
+    pressureFace();
+    QTest::mousePress(&gauge, Qt::LeftButton, Qt::NoModifier, onNeedle(2));
+    // Straight down from the pivot lies in the gap between the stops, nearer the maximum when right of centre.
+    const auto a = gauge.arcOf(0);
+    moveTo(instruments::kit::polar(a.centre, a.radius * 0.5, 170).toPoint());
+    EXPECT_EQ(gauge.needleValue(2), 1000);
+    moveTo(instruments::kit::polar(a.centre, a.radius * 0.5, 190).toPoint());
+    EXPECT_EQ(gauge.needleValue(2), 0);
+}
+
+TEST_F(GaugeTest, RotatingScaleAndMarkersTakeTheirValues) {
+    gauge.applySettings({{"ScaleCount", 2}, {"MarkerCount", 5}, {"ScaleIndex", 1}, {"ScaleTurns", true}});
+    gauge.putProperty(44, Variant(0));
+    gauge.putProperty(31, Variant(90.0));
+    gauge.putProperty(52, Variant(4));
+    gauge.putProperty(54, Variant(12.5));
+    EXPECT_EQ(gauge.getProperty(31), Variant(90.0));
+    EXPECT_EQ(gauge.getProperty(54), Variant(12.5));
+    gauge.putProperty(52, Variant(2));
+    EXPECT_EQ(gauge.getProperty(54), Variant(0.0));
+    EXPECT_TRUE(events.empty()) << "scales and markers raise no Change";
+}
+
+TEST_F(GaugeTest, StaticFaceIsCachedAndRedrawnOnlyWhenItChanges) {
+    pressureFace();
+    (void)gauge.grab();
+    const int renders = gauge.faceRenders();
+    gauge.putProperty(77, Variant(640.0));
+    (void)gauge.grab();
+    EXPECT_EQ(gauge.faceRenders(), renders) << "a needle move keeps the face";
+    set("FaceColor", Variant::longInt(0x0000FF));
+    const QImage shot = gauge.grab().toImage();
+    EXPECT_EQ(gauge.faceRenders(), renders + 1) << "a property change redraws the face";
+    const QPoint probe = pointAtValue(500, 0.35) + QPoint(12, 0);
+    EXPECT_GT(QColor(shot.pixel(probe)).red(), 180);
+    EXPECT_LT(QColor(shot.pixel(probe)).blue(), 90);
+    gauge.resize(200, 150);
+    (void)gauge.grab();
+    EXPECT_EQ(gauge.faceRenders(), renders + 2) << "a new size redraws the face";
+    QImage hi(gauge.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    hi.setDevicePixelRatio(2);
+    gauge.render(&hi);
+    EXPECT_EQ(gauge.faceRenders(), renders + 3) << "a new pixel ratio redraws the face at that ratio";
+    gauge.putProperty(77, Variant(10.0));
+    gauge.render(&hi);
+    EXPECT_EQ(gauge.faceRenders(), renders + 3);
+}
+
+TEST_F(GaugeTest, PropertyPagesDialogIsBuiltFromTheTable) {
+    QStringList pages = gauge.properties().pages();
+    EXPECT_TRUE(pages.contains("Scales"));
+    EXPECT_TRUE(pages.contains("Needles"));
+    EXPECT_TRUE(pages.contains("Colors"));
+    std::unique_ptr<QDialog> dialog(kvs::createPropertyPagesDialog(gauge));
+    EXPECT_NE(dialog, nullptr);
+    const auto* caption = gauge.properties().byId(kvs::dispid::Caption);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->name, "Caption");
+}
+
+// ---- the real gauges on the page -------------------------------------------------------
+
+class DialvaneRealPageTest : public kvs::testing::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        static bool registered = false;
+        if (!registered) instruments::registerAll();
+        registered = true;
+        page().load();
+    }
+    demos::Dialvane& page() { return kvs::form<demos::Dialvane>(); }
+    DialvaneGauge& gauge(const char* name) {
+        return dynamic_cast<DialvaneGauge&>(page().instrument(QString::fromLatin1(name)).instrument());
+    }
+    static QString text(DialvaneGauge& g, const char* name) {
+        return g.properties().byName(QString::fromLatin1(name))->get().toString();
+    }
+};
+
+TEST_F(DialvaneRealPageTest, SavedSettingsGiveEachGaugeItsFace) {
+    EXPECT_EQ(gauge("Dialvane1").getProperty(kvs::dispid::Caption).toString(), "Amps");
+    EXPECT_EQ(text(gauge("Dialvane1"), "ScaleMax"), "10");
+    EXPECT_EQ(gauge("Dialvane9").getProperty(kvs::dispid::Caption).toString(), "Min/Max Demo");
+    EXPECT_EQ(text(gauge("Dialvane9"), "Units"), "PSI");
+    EXPECT_EQ(text(gauge("Dialvane9"), "ScaleMax"), "1000");
+    EXPECT_EQ(gauge("Dialvane9").needleCount(), 3);
+    EXPECT_EQ(gauge("Dialvane5").getProperty(kvs::dispid::Caption).toString(), "Clock Demo");
+    EXPECT_EQ(gauge("Dialvane3").getProperty(kvs::dispid::Caption).toString(), "Roll");
+    EXPECT_EQ(gauge("Dialvane4").getProperty(kvs::dispid::Caption).toString(), "Pitch");
+    const char* stopwatchEnds[] = {"60", "15", "5"};
+    for (int i = 0; i < 3; ++i) {
+        gauge("Dialvane6").putProperty(44, Variant(i));
+        EXPECT_EQ(text(gauge("Dialvane6"), "ScaleMax"), stopwatchEnds[i]);
+        EXPECT_EQ(text(gauge("Dialvane6"), "ScaleSweep"), "360");
+    }
+    const char* weather[] = {"Fahrenheit", "Barometer", "Hygrometer"};
+    for (int i = 0; i < 3; ++i) {
+        gauge("Dialvane8").putProperty(44, Variant(i));
+        EXPECT_EQ(text(gauge("Dialvane8"), "ScaleCaption"), weather[i]);
+    }
+    gauge("Dialvane7").putProperty(44, Variant(0));
+    EXPECT_EQ(text(gauge("Dialvane7"), "ScaleMax"), "360");
+    EXPECT_EQ(text(gauge("Dialvane7"), "FaceColor"), "1052688");  // near black
+}
+
+TEST_F(DialvaneRealPageTest, ClockNeedlesShowTheTimeAtLoad) {
+    auto& clock = gauge("Dialvane5");
+    EXPECT_EQ(clock.needleValue(0), 9);
+    EXPECT_EQ(clock.needleValue(1), 0);
+    EXPECT_EQ(clock.needleValue(2), 0);
+    advance(1000);
+    EXPECT_EQ(clock.needleValue(2), 1);
+}
+
+TEST_F(DialvaneRealPageTest, DraggingTheLowMarkerPushesTheOthers) {
+    auto& g = gauge("Dialvane9");
+    const auto a = g.arcOf(0);
+    const QPoint press = (a.centre + 0.6 * (g.needleTip(0) - a.centre)).toPoint();
+    QTest::mousePress(&g, Qt::LeftButton, Qt::NoModifier, press);
+    const QPoint to = instruments::kit::polar(a.centre, a.radius * 0.6, a.start + a.sweep * 0.9).toPoint();
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), g.mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&g, &move);
+    QTest::mouseRelease(&g, Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_NEAR(g.needleValue(0), 900, 6);
+    EXPECT_FLOAT_EQ(static_cast<float>(g.needleValue(1)), static_cast<float>(g.needleValue(0)));
+    EXPECT_FLOAT_EQ(static_cast<float>(g.needleValue(2)), static_cast<float>(g.needleValue(0)));
+    EXPECT_EQ(g.getProperty(66), Variant(0)) << "the turned needle stays selected";
+    EXPECT_TRUE(fatalErrors.empty());
+}
+
+TEST_F(DialvaneRealPageTest, DialNeedleTurnsItsScalesAndMarkers) {
+    auto& dial = gauge("Dialvane7");
+    dial.putProperty(77, Variant(358.0));
+    advance(200);
+    EXPECT_EQ(dial.needleValue(0), 359);
+    dial.putProperty(44, Variant(1));
+    EXPECT_EQ(dial.getProperty(31), Variant(359.0));
+    dial.putProperty(52, Variant(4));
+    EXPECT_EQ(dial.getProperty(54), Variant(359.0));
+    advance(200);
+    EXPECT_EQ(dial.needleValue(0), 0);
+    EXPECT_EQ(dial.getProperty(31), Variant(0.0));
+}
+
+TEST_F(DialvaneRealPageTest, DoubleClickOpensTheGaugesOwnPropertyPages) {
+    std::vector<kvs::Instrument*> opened;
+    kvs::setPropertyPagesHook([&](kvs::Instrument& i) { opened.push_back(&i); });
+    for (const char* name : {"Dialvane1", "Dialvane7", "Dialvane9"}) {
+        auto& g = gauge(name);
+        QTest::mouseDClick(&g, Qt::LeftButton, Qt::NoModifier, QPoint(10, g.height() / 2));
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(opened.back(), &g) << name;
+    }
+    EXPECT_EQ(opened.size(), 3u);
+}
+
+}  // namespace
