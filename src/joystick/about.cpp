@@ -92,7 +92,6 @@ kvs::FormDef About::design() {
 }
 
 void About::Form_Load() {
-    window()->adjustSize();  // the window takes its client size before it is first shown
     setLeft((kvs::screenWidthTwips() - width()) / 2);
     setTop((kvs::screenHeightTwips() - height()) / 2);
 }

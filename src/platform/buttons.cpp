@@ -20,7 +20,6 @@ void CommandButton::setCaption(const QString& text) { button_->setText(text); }
 void CommandButton::click() {
     if (enabled_ && visible_) raise(QStringLiteral("Click"));
 }
-void CommandButton::setEnabled(bool on) { Control::setEnabled(on); }
 
 CheckBox::CheckBox(Form& form, const ControlDef& def, QWidget* parent) : Control(form, def), value_(def.value) {
     box_ = new QCheckBox(def.captionText, parent);
@@ -45,8 +44,6 @@ void CheckBox::setValue(int v) {
     raise(QStringLiteral("Click"));
 }
 
-void CheckBox::setEnabled(bool on) { Control::setEnabled(on); }
-
 OptionButton::OptionButton(Form& form, const ControlDef& def, QWidget* parent) : Control(form, def) {
     radio_ = new QRadioButton(def.captionText, parent);
     radio_->setChecked(def.value != 0);
@@ -70,7 +67,5 @@ void OptionButton::setValue(bool on) {
         radio_->setAutoExclusive(true);
     }
 }
-
-void OptionButton::setEnabled(bool on) { Control::setEnabled(on); }
 
 }  // namespace kvs

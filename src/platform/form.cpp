@@ -24,26 +24,24 @@ QWidget* Form::mdiParent() const { return Program::current().mdiClientArea(); }
 QWidget* Form::createWindow(const FormDef& def) {
     const QSize client(twipsToPixels(def.clientWidth), twipsToPixels(def.clientHeight));
     if (def.window == WindowKind::MdiChild) {
-        auto* w = new FormClient(def.backColor, mdiParent());
+        auto* w = new FormClient(def.backColor, client, mdiParent());
         w->setFont(toQFont(def.font));
         w->resize(client);
         w->hide();
         client_ = w;
         return w;
     }
-    auto* main = new FormMainWindow(*this);
+    auto* main = new FormMainWindow();
     main->onClose = [this] { unload(); };
     main->setWindowTitle(def.caption);
     if (!def.icon.isEmpty()) main->setWindowIcon(QIcon(picture(def.icon, 2.0)));
-    auto* c = new FormClient(def.backColor, main);
+    auto* c = new FormClient(def.backColor, client, main);
     c->setFont(toQFont(def.font));
-    c->setFixedSize(client);
     main->setCentralWidget(c);
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (def.minButton) flags |= Qt::WindowMinimizeButtonHint;
     if (def.maxButton && def.border == BorderStyle::Sizable) flags |= Qt::WindowMaximizeButtonHint;
     main->setWindowFlags(flags);
-    main->adjustSize();  // the outer size is known before the window first shows
     client_ = c;
     return main;
 }
@@ -141,6 +139,12 @@ void Form::load() {
     window_->setObjectName(name_);
     if (window_->isWindow()) window_->setWindowTitle(def_.caption);
     createControls(def_);
+    if (auto* main = qobject_cast<FormMainWindow*>(window_.data())) {
+        // The client takes its design size (menu bar included), known before the window first shows.
+        main->resize(main->sizeHint());
+        client_->resize(client_->sizeHint());
+        if (def_.border != BorderStyle::Sizable) main->setFixedSize(main->size());
+    }
     loaded_ = true;
     loading_ = false;
     Form_Load();

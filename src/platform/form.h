@@ -132,6 +132,5 @@ private:
     std::map<QString, Handler> handlers_;
 };
 
-class TopLevelWindow;
 
 }  // namespace kvs

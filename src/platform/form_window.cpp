@@ -6,9 +6,11 @@
 
 namespace kvs {
 
-FormClient::FormClient(Color back, QWidget* parent) : QWidget(parent) { setBackground(this, back, true); }
+FormClient::FormClient(Color back, QSize designSize, QWidget* parent) : QWidget(parent), design_(designSize) {
+    setBackground(this, back, true);
+}
 
-FormMainWindow::FormMainWindow(Form&) : QMainWindow(nullptr) { setAttribute(Qt::WA_DeleteOnClose, false); }
+FormMainWindow::FormMainWindow() : QMainWindow(nullptr) { setAttribute(Qt::WA_DeleteOnClose, false); }
 
 void FormMainWindow::closeEvent(QCloseEvent* e) {
     if (closing_) {

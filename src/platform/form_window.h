@@ -9,20 +9,22 @@
 
 namespace kvs {
 
-class Form;
-
 // The client area: a plain widget in the form's background colour.
 class FormClient : public QWidget {
     Q_OBJECT
 public:
-    FormClient(Color back, QWidget* parent);
+    FormClient(Color back, QSize designSize, QWidget* parent);
+    QSize sizeHint() const override { return design_; }
+
+private:
+    QSize design_;
 };
 
 // A top-level form: its close box unloads the form.
 class FormMainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit FormMainWindow(Form& form);
+    FormMainWindow();
     std::function<void()> onClose;
 
 protected:

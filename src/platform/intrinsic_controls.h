@@ -88,7 +88,6 @@ public:
     QString caption() const;
     void setCaption(const QString& text);
     void click();  // as the user's click
-    void setEnabled(bool on) override;
 
 private:
     QPushButton* button_;
@@ -102,7 +101,6 @@ public:
     // Raises Click when the value changes.
     void setValue(int v);
     Variant defaultValue() override { return Variant(static_cast<int16_t>(value_)); }
-    void setEnabled(bool on) override;
 
 private:
     QCheckBox* box_;
@@ -117,7 +115,6 @@ public:
     // Selecting raises Click when the option was not selected; false only deselects.
     void setValue(bool on);
     Variant defaultValue() override { return Variant(value()); }
-    void setEnabled(bool on) override;
 
 private:
     QRadioButton* radio_;

@@ -25,7 +25,6 @@ void MdiClientArea::paintEvent(QPaintEvent*) {
 
 void MdiClientArea::childEvent(QChildEvent* e) {
     if (e->added() && e->child()->isWidgetType()) e->child()->installEventFilter(this);
-    if (e->added() || e->removed()) emit layoutChanged();
     QWidget::childEvent(e);
 }
 
@@ -37,14 +36,13 @@ bool MdiClientArea::eventFilter(QObject* o, QEvent* e) {
         for (QObject* c : children())
             if (auto* w = qobject_cast<QWidget*>(c); w && w->isVisibleTo(this)) r |= w->geometry();
         setMinimumSize(std::max(0, r.right() + 1), std::max(0, r.bottom() + 1));
-        emit layoutChanged();
     }
     return QWidget::eventFilter(o, e);
 }
 
 class MdiWindow : public QMainWindow {
 public:
-    explicit MdiWindow(MdiForm&) {}
+    MdiWindow() = default;
 
 protected:
     void closeEvent(QCloseEvent* e) override {
@@ -64,7 +62,7 @@ MdiForm::~MdiForm() {
 }
 
 QWidget* MdiForm::createWindow(const FormDef& def) {
-    auto* main = new MdiWindow(*this);
+    auto* main = new MdiWindow();
     main->setWindowTitle(def.caption);
     auto* scroll = new QScrollArea(main);
     scroll->setFrameShape(QFrame::NoFrame);

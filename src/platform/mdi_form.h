@@ -19,9 +19,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
-signals:
-    void layoutChanged();
-
 private:
     QColor back_;
 };
@@ -40,7 +37,6 @@ protected:
     void destroyWindow() override;
 
 private:
-    friend class MdiWindow;
     QPointer<MdiClientArea> area_;
 };
 

@@ -189,9 +189,7 @@ class DialvaneRealPageTest : public kvs::testing::ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        static bool registered = false;
-        if (!registered) instruments::registerAll();
-        registered = true;
+        instruments::registerAll();
         page().load();
     }
     demos::Dialvane& page() { return kvs::form<demos::Dialvane>(); }

@@ -16,9 +16,7 @@ class DialvaneLookTest : public kvs::testing::ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        static bool registered = false;
-        if (!registered) instruments::registerAll();
-        registered = true;
+        instruments::registerAll();
     }
 };
 

@@ -15,27 +15,11 @@ using kvs::Variant;
 using Calls = std::vector<QString>;
 constexpr int kNeedleIndex = 66, kNeedleValue = 77;
 
-// A recording double that also takes the gauge's saved settings (they are design
-// data, not calls of the page, so they are accepted and not recorded).
-class GaugeRecorder : public kvs::RecordingInstrument {
-public:
-    explicit GaugeRecorder(const QString& cls) : RecordingInstrument(cls) {
-        instruments::DialvaneGauge real;
-        for (const auto& p : real.properties().properties()) {
-            kvs::PropertyDef d;
-            d.name = p.name;
-            d.set = [](const Variant&) {};
-            table_.add(d);
-        }
-    }
-};
-
 class DialvanePageTest : public kvs::testing::ProgramTest {
 protected:
     demos::Dialvane& page() { return kvs::form<demos::Dialvane>(); }
     void loadPage() {
         useRecordingInstruments();
-        kvs::setInstrumentOverride([](const QString& cls) -> kvs::Instrument* { return new GaugeRecorder(cls); });
         page().load();
     }
     kvs::RecordingInstrument& rec(const QString& name) { return recorder(page(), name); }

@@ -64,3 +64,40 @@ TEST_F(FormTest, AnErrorInAHandlerEndsInTheErrorReport) {
 
 }  // namespace
 }  // namespace kvs::testing
+
+namespace kvs::testing {
+namespace {
+
+template <BorderStyle B>
+class TopForm : public Form {
+public:
+    TopForm() : Form(QStringLiteral("TopForm")) {}
+    FormDef design() override {
+        FormDef f;
+        f.caption = QStringLiteral("Top");
+        f.clientWidth = 4500;
+        f.clientHeight = 3000;
+        f.window = WindowKind::TopLevel;
+        f.border = B;
+        f.menus = {{QStringLiteral("menu_file"), QStringLiteral("&File"), {}}};
+        return f;
+    }
+};
+
+TEST_F(FormTest, TopLevelFormsOpenAtTheirClientSizeAndOnlySizableOnesResize) {
+    auto& sizable = form<TopForm<BorderStyle::Sizable>>();
+    auto& fixed = form<TopForm<BorderStyle::FixedSingle>>();
+    for (Form* f : {static_cast<Form*>(&sizable), static_cast<Form*>(&fixed)}) {
+        f->show();
+        processEvents();
+        EXPECT_EQ(f->client()->size(), QSize(300, 200));
+    }
+    sizable.window()->resize(500, 400);
+    fixed.window()->resize(500, 400);
+    processEvents();
+    EXPECT_GT(sizable.client()->width(), 300);
+    EXPECT_EQ(fixed.client()->size(), QSize(300, 200));
+}
+
+}  // namespace
+}  // namespace kvs::testing
