@@ -19,7 +19,19 @@ public:
     static constexpr DispId ChangeEvent = 1;
     static constexpr DispId TurnEvent = 2;
 
-    static const kvs::InstrumentContract& contract();
+    static const kvs::InstrumentContract& contract() {
+        using kvs::Access;
+        static const kvs::InstrumentContract c{"Dialvane",
+                                               {{ChangeEvent, "Change"}, {TurnEvent, "Turn"}},
+                                               {{NeedleIndexId, "NeedleIndex", Access::GetPut},
+                                                {NeedleValueId, "NeedleValue", Access::GetPut},
+                                                {ScaleIndexId, "ScaleIndex", Access::GetPut},
+                                                {ScaleOffsetId, "ScaleOffset", Access::GetPut},
+                                                {MarkerIndexId, "MarkerIndex", Access::GetPut},
+                                                {MarkerValueId, "MarkerValue", Access::GetPut},
+                                                {ShowPropertyPagesId, "ShowPropertyPages", Access::Method}}};
+        return c;
+    }
 
     Variant NeedleIndex() const { return get(NeedleIndexId); }
     void setNeedleIndex(const Variant& v) const { put(NeedleIndexId, v); }

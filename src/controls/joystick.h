@@ -29,7 +29,29 @@ public:
     static constexpr DispId JoyButtonUpEvent = 2;
     static constexpr DispId JoyMoveEvent = 3;
 
-    static const kvs::InstrumentContract& contract();
+    static const kvs::InstrumentContract& contract() {
+        using kvs::Access;
+        static const kvs::InstrumentContract c{
+            "Joystick",
+            {{JoyButtonDownEvent, "JoyButtonDown"}, {JoyButtonUpEvent, "JoyButtonUp"}, {JoyMoveEvent, "JoyMove"}},
+            {{XMaxId, "XMax", Access::Get},
+             {XMinId, "XMin", Access::Get},
+             {XPositionId, "XPosition", Access::GetPut},
+             {YPositionId, "YPosition", Access::GetPut},
+             {YMaxId, "YMax", Access::Get},
+             {YMinId, "YMin", Access::Get},
+             {ZPositionId, "ZPosition", Access::GetPut},
+             {ZMaxId, "ZMax", Access::Get},
+             {ZMinId, "ZMin", Access::Get},
+             {RPositionId, "RPosition", Access::GetPut},
+             {RMaxId, "RMax", Access::Get},
+             {RMinId, "RMin", Access::Get},
+             {ReleaseId, "Release", Access::Method},
+             {CenterAxisId, "CenterAxis", Access::Method},
+             {CenterAllId, "CenterAll", Access::Method},
+             {ShowPropertyPagesId, "ShowPropertyPages", Access::Method}}};
+        return c;
+    }
 
     Variant XMax() const { return get(XMaxId); }
     Variant XMin() const { return get(XMinId); }

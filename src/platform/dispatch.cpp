@@ -3,8 +3,8 @@
 namespace kvs {
 
 const char* InstrumentContract::eventName(DispId id) const {
-    for (const auto& [eid, name] : events)
-        if (eid == id) return name;
+    for (const auto& e : events)
+        if (e.id == id) return e.name;
     switch (id) {
     case dispid::Click: return "Click";
     case dispid::DblClick: return "DblClick";
@@ -16,6 +16,19 @@ const char* InstrumentContract::eventName(DispId id) const {
     case dispid::MouseUp: return "MouseUp";
     default: return nullptr;
     }
+}
+
+const MemberInfo* InstrumentContract::member(DispId id) const {
+    for (const auto& m : members)
+        if (m.id == id) return &m;
+    return nullptr;
+}
+
+const char* InstrumentContract::memberName(DispId id) const {
+    if (const auto* m = member(id)) return m->name;
+    if (id == dispid::Value) return "Value";
+    if (id == dispid::Caption) return "Caption";
+    return nullptr;
 }
 
 }  // namespace kvs

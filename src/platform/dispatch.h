@@ -31,12 +31,30 @@ public:
     virtual Variant callMethod(DispId id, const std::vector<Variant>& args = {}) = 0;
 };
 
-// What the pages know of a class: its name and the names of its own events.
+enum class Access { Get, Put, GetPut, Method };
+
+struct MemberInfo {
+    DispId id;
+    const char* name;
+    Access access;
+};
+
+struct EventInfo {
+    DispId id;
+    const char* name;
+};
+
+// What the pages know of a class: its name, the members they call and its own
+// events. Written once, in the class's header in src/controls/.
 struct InstrumentContract {
     const char* className;
-    std::vector<std::pair<DispId, const char*>> events;  // the class's own events
+    std::vector<EventInfo> events;    // the class's own events
+    std::vector<MemberInfo> members;  // the members the pages use
     // The name of an event id: the class's own, then the stock events; nullptr if unknown.
     const char* eventName(DispId id) const;
+    // The name of a member id (Value and Caption included); nullptr if unknown.
+    const char* memberName(DispId id) const;
+    const MemberInfo* member(DispId id) const;
 };
 
 }  // namespace kvs
