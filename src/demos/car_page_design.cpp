@@ -33,14 +33,14 @@ ControlDef& zone(ControlDef& d, double from, double to, kvs::Color c) {
 ControlDef fuel() {
     ControlDef d = gauge("FUEL", 0, 720, 1335, 1965);
     legends(d, "Fuel", "");
-    scale(d, 0, 1, -60, 120, 4, 2).set("Labels", "E,1/4,1/2,3/4,F");
+    scale(d, 0, 1, -90, 180, 4, 2).set("Labels", "E,1/4,1/2,3/4,F").set("DialSize", 0.86);
     return zone(d, 0, 0.125, kRed).set("Value", 1);
 }
 
 ControlDef tachometer() {
     ControlDef d = gauge("RPM", 1260, 720, 2505, 3855);
     legends(d, "RPM", "x 1000");
-    scale(d, 0, 8, -135, 270, 8, 5);
+    scale(d, 0, 8, -135, 270, 8, 5).set("DialSize", 0.82);
     return zone(d, 7, 8, kRed);
 }
 
@@ -54,21 +54,21 @@ ControlDef speedometer() {
 ControlDef oil() {
     ControlDef d = gauge("OIL", 5970, 720, 1365, 1965);
     legends(d, "Oil Pressure", "PSI");
-    scale(d, 0, 80, -60, 120, 4, 2);
+    scale(d, 0, 80, -90, 180, 4, 2).set("DialSize", 0.94);
     return zone(d, 0, 10, kRed).set("Value", 0);
 }
 
 ControlDef water() {
     ControlDef d = gauge("WATER", -30, 2520, 1455, 2055);
     legends(d, "Water Temp", "Deg F");
-    scale(d, 100, 260, -60, 120, 4, 2);
+    scale(d, 100, 260, -90, 180, 4, 2).set("DialSize", 0.9);
     return zone(d, 230, 260, kRed);
 }
 
 ControlDef volts() {
     ControlDef d = gauge("VOLTS", 5970, 2580, 1365, 1995);
     legends(d, "Charge", "Volts");
-    scale(d, 6, 16, -60, 120, 5, 2);
+    scale(d, 6, 16, -90, 180, 5, 2).set("DialSize", 0.94);
     return zone(d, 6, 10, kAmber);
 }
 
@@ -93,7 +93,7 @@ kvs::FormDef Car::design() {
             .transparentBack(),
         kvs::Ctl::label("Label2").at(-1140, 6750, 9435, 1815)
             .caption("Double-Click On Automobile Gauge to Show Properties")
-            .fore(0x00FF0000).back(0x00000000).font("MS Sans Serif", 13.5, true).align(kvs::Align::Center),
+            .fore(0x00FF0000).back(0x00000000).font("MS Sans Serif", 13.5).align(kvs::Align::Center),
         kvs::Ctl::timer("Timer1").every(1).disabled(),
     };
     return f;
