@@ -3,6 +3,7 @@
 #include "demos/air_page.h"
 #include "demos/car_page.h"
 #include "demos/dialvane_page.h"
+#include "demos/moving_map_page.h"
 #include "joystick/joyform.h"
 #include "ordering/order2.h"
 #include "ordering/place_order.h"
@@ -39,7 +40,7 @@ kvs::Form& pageOfSlot(int slot) {
     case 15: return form<joystick::joyform>();
     case 16: return form<PendingPage<16>>();
     case 17: return form<Vantrel>();
-    case 18: return form<PendingPage<18>>();
+    case 18: return form<demos::MovingMap>();
     default: kvs::raise(kvs::ErrorCode::SubscriptOutOfRange);
     }
 }
