@@ -9,27 +9,10 @@
 
 namespace instruments {
 
+using kvs::DispId;
 using kvs::PropType;
 using kvs::Variant;
 using controls::Air;
-
-namespace {
-
-constexpr int kMaxBands = 6;
-
-kvs::PropertyDef def(const QString& name, kvs::DispId id, PropType type, std::function<Variant()> get,
-                     std::function<void(const Variant&)> set, const QString& page) {
-    kvs::PropertyDef d;
-    d.name = name;
-    d.id = id;
-    d.type = type;
-    d.get = std::move(get);
-    d.set = std::move(set);
-    d.page = page;
-    return d;
-}
-
-}  // namespace
 
 QStringList AirInstrument::faceNames() {
     return {QStringLiteral("Heading indicator"), QStringLiteral("Airspeed indicator"), QStringLiteral("Altimeter"),
@@ -43,54 +26,21 @@ AirInstrument::AirInstrument(QWidget* parent) : Instrument(parent) {
 }
 
 void AirInstrument::buildTable() {
-    auto& t = table_;
-    const QString gen = QStringLiteral("General"), val = QStringLiteral("Values"), sc = QStringLiteral("Scale"),
-                  col = QStringLiteral("Colors");
-    auto text = [this, &t](const char* name, QString& m, const QString& page) {
-        QString* p = &m;
-        t.add(def(QString::fromLatin1(name), kvs::kNoDispId, PropType::Text, [p] { return Variant(*p); },
-                  [this, p](const Variant& v) { *p = v.toString(); faceChanged(); }, page));
-    };
-    auto number = [this, &t](const char* name, double& m, const QString& page) -> kvs::PropertyDef& {
-        double* p = &m;
-        return t.add(def(QString::fromLatin1(name), kvs::kNoDispId, PropType::Number, [p] { return Variant(*p); },
-                         [this, p](const Variant& v) { *p = v.toDouble(); faceChanged(); }, page));
-    };
-    auto integer = [this, &t](const char* name, int& m, const QString& page) {
-        int* p = &m;
-        t.add(def(QString::fromLatin1(name), kvs::kNoDispId, PropType::Integer,
-                  [p] { return Variant(static_cast<int16_t>(*p)); },
-                  [this, p](const Variant& v) { *p = v.toInteger(); faceChanged(); }, page));
-    };
-    auto color = [this, &t](const char* name, kvs::Color& m) {
-        kvs::Color* p = &m;
-        t.add(def(QString::fromLatin1(name), kvs::kNoDispId, PropType::Color,
-                  [p] { return Variant::longInt(static_cast<int32_t>(*p)); },
-                  [this, p](const Variant& v) { *p = static_cast<kvs::Color>(v.toLong()); faceChanged(); },
-                  QStringLiteral("Colors")));
-    };
-    // A value the instrument shows; only the moving parts are redrawn.
-    auto value = [this, &t, &val](const char* name, kvs::DispId id, double& m) {
-        double* p = &m;
-        t.add(def(QString::fromLatin1(name), id, PropType::Number, [p] { return Variant(*p); },
-                  [this, p](const Variant& v) { setValue(*p, v.toDouble()); }, val));
-    };
+    kit::Binder b(*this, [this] { faceChanged(); });
+    b.page("General");
+    b.choice("Face", face_, faceNames());
+    b.field("Legend", legend_);
+    b.field("Units", units_);
+    b.field("Legends", legends_);
+    b.field("Readouts", readouts_);
 
-    auto& f = t.add(def(QStringLiteral("Face"), kvs::kNoDispId, PropType::Choice,
-                        [this] { return Variant(static_cast<int16_t>(face_)); },
-                        [this](const Variant& v) {
-                            const int i = v.toInteger();
-                            if (i < 0 || i > Turn) kvs::raise(kvs::ErrorCode::InvalidPropertyValue, QStringLiteral("Face"));
-                            face_ = static_cast<Face>(i);
-                            faceChanged();
-                        },
-                        gen));
-    f.choices = faceNames();
-    text("Legend", legend_, gen);
-    text("Units", units_, gen);
-    text("Legends", legends_, gen);
-    text("Readouts", readouts_, gen);
-
+    // The values: a write repaints the moving parts only.
+    b.page("Values");
+    auto value = [this, &b](const char* name, DispId id, double& m) {
+        double* p = &m;
+        b.bind(name, PropType::Number, [p] { return Variant(*p); }, [this, p](const Variant& v) { setValue(*p, v.toDouble()); },
+               {.id = id});
+    };
     value("CompassHeading", Air::CompassHeadingId, compassHeading_);
     value("Altitude", Air::AltitudeId, altitude_);
     value("AirSpeed", Air::AirSpeedId, airSpeed_);
@@ -104,75 +54,32 @@ void AirInstrument::buildTable() {
     value("RMIBearing", Air::RMIBearingId, rmiBearing_);
     value("Course", kvs::kNoDispId, course_);
 
-    number("ScaleMin", scaleMin_, sc);
-    number("ScaleMax", scaleMax_, sc);
-    number("ScaleStart", scaleStart_, sc);
-    number("ScaleSweep", scaleSweep_, sc);
-    integer("ScaleMajor", majors_, sc);
-    integer("ScaleMinor", minors_, sc);
-    number("RateMark", rateMark_, sc);
-    t.add(def(QStringLiteral("BandCount"), kvs::kNoDispId, PropType::Integer,
-              [this] { return Variant(static_cast<int16_t>(bands_.size())); },
-              [this](const Variant& v) {
-                  const int n = v.toInteger();
-                  if (n < 0 || n > kMaxBands) kvs::raise(kvs::ErrorCode::InvalidPropertyValue, QStringLiteral("BandCount"));
-                  bands_.resize(static_cast<size_t>(n));
-                  bandSel_ = std::clamp(bandSel_, 0, std::max(0, n - 1));
-                  faceChanged();
-              },
-              sc));
-    t.add(def(QStringLiteral("BandIndex"), kvs::kNoDispId, PropType::Integer,
-              [this] { return Variant(static_cast<int16_t>(bandSel_)); },
-              [this](const Variant& v) {
-                  const int i = v.toInteger();
-                  if (i < 0 || i >= static_cast<int>(bands_.size()))
-                      kvs::raise(kvs::ErrorCode::InvalidPropertyValue, QStringLiteral("BandIndex"));
-                  bandSel_ = i;
-              },
-              sc));
-    auto band = [this, &t, &sc](const char* name, PropType type, auto field) {
-        t.add(def(QString::fromLatin1(name), kvs::kNoDispId, type,
-                  [this, field] {
-                      const Band b = bands_.empty() ? Band{} : bands_[static_cast<size_t>(bandSel_)];
-                      if constexpr (std::is_same_v<std::remove_reference_t<decltype(b.*field)>, const kvs::Color>)
-                          return Variant::longInt(static_cast<int32_t>(b.*field));
-                      else
-                          return Variant(b.*field);
-                  },
-                  [this, field](const Variant& v) {
-                      if (bands_.empty()) kvs::raise(kvs::ErrorCode::InvalidPropertyValue, QStringLiteral("BandIndex"));
-                      auto& m = bands_[static_cast<size_t>(bandSel_)].*field;
-                      using M = std::remove_reference_t<decltype(m)>;
-                      if constexpr (std::is_same_v<M, kvs::Color>) m = static_cast<kvs::Color>(v.toLong());
-                      else if constexpr (std::is_same_v<M, bool>) m = v.toBool();
-                      else m = v.toDouble();
-                      faceChanged();
-                  },
-                  sc));
-    };
-    band("BandFrom", PropType::Number, &Band::from);
-    band("BandTo", PropType::Number, &Band::to);
-    band("BandColor", PropType::Color, &Band::color);
-    band("BandInner", PropType::Boolean, &Band::inner);
+    b.page("Scale");
+    b.field("ScaleMin", scaleMin_);
+    b.field("ScaleMax", scaleMax_);
+    b.field("ScaleStart", scaleStart_);
+    b.field("ScaleSweep", scaleSweep_, {.min = 1, .max = 360});
+    b.field("ScaleMajor", majors_, {.min = 1, .max = 50});
+    b.field("ScaleMinor", minors_, {.min = 1, .max = 20});
+    b.field("RateMark", rateMark_);
+    auto band = b.items(bands_, {.count = "BandCount", .selector = "BandIndex"});
+    band.field("BandFrom", &Band::from);
+    band.field("BandTo", &Band::to);
+    band.color("BandColor", &Band::color);
+    band.field("BandInner", &Band::inner);
 
-    color("FaceColor", faceColor_);
-    color("MarkColor", markColor_);
-    color("PointerColor", pointerColor_);
-    color("AccentColor", accentColor_);
-    color("BezelColor", bezelColor_);
-    color("BackColor", backColor_);
-    color("SkyColor", skyColor_);
-    color("GroundColor", groundColor_);
-    (void)col;
+    b.page("Colors");
+    b.color("FaceColor", faceColor_);
+    b.color("MarkColor", markColor_);
+    b.color("PointerColor", pointerColor_);
+    b.color("AccentColor", accentColor_);
+    b.color("BezelColor", bezelColor_);
+    b.color("BackColor", backColor_, {.id = kvs::dispid::BackColor});
+    b.color("SkyColor", skyColor_);
+    b.color("GroundColor", groundColor_);
 
-    t.addMethod({QStringLiteral("Redraw"), Air::RedrawId, [this](const std::vector<Variant>&) {
-                     update();
-                     return Variant();
-                 }});
-    t.addMethod({QStringLiteral("ShowPropertyPages"), kvs::kNoDispId, [this](const std::vector<Variant>&) {
-                     showPropertyPages();
-                     return Variant();
-                 }});
+    b.method("Redraw", Air::RedrawId, [this] { update(); });
+    b.method("ShowPropertyPages", kvs::kNoDispId, [this] { showPropertyPages(); });
 }
 
 void AirInstrument::faceChanged() {

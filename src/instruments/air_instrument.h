@@ -8,6 +8,7 @@
 
 #include "instruments/draw_kit.h"
 #include "instruments/kit/angles.h"
+#include "instruments/kit/binding.h"
 #include "platform/color.h"
 #include "platform/instrument.h"
 
@@ -91,8 +92,7 @@ private:
     // Scales of the airspeed, climb and turn faces.
     double scaleMin_ = 0, scaleMax_ = 200, scaleStart_ = 10, scaleSweep_ = 320, rateMark_ = 10;
     int majors_ = 8, minors_ = 4;
-    std::vector<Band> bands_;
-    int bandSel_ = 0;
+    kit::ItemSet<Band> bands_{0, 6};
     // Colours.
     kvs::Color faceColor_ = 0x141414, markColor_ = 0xF0F0F0, pointerColor_ = 0xF4F4F4, accentColor_ = 0x0090FF;
     kvs::Color bezelColor_ = 0x3A3A3A, backColor_ = 0xC0C0C0, skyColor_ = 0xD89A3C, groundColor_ = 0x1E4A7A;

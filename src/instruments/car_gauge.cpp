@@ -17,18 +17,6 @@ namespace {
 
 QColor col(kvs::Color c) { return kvs::toQColor(c); }
 
-kvs::PropertyDef def(const QString& name, kvs::DispId id, PropType type, std::function<Variant()> get,
-                     std::function<void(const Variant&)> set, const QString& page) {
-    kvs::PropertyDef d;
-    d.name = name;
-    d.id = id;
-    d.type = type;
-    d.get = std::move(get);
-    d.set = std::move(set);
-    d.page = page;
-    return d;
-}
-
 }  // namespace
 
 CarGauge::CarGauge(QWidget* parent) : Instrument(parent), pacer_(*this) {
@@ -37,66 +25,40 @@ CarGauge::CarGauge(QWidget* parent) : Instrument(parent), pacer_(*this) {
 }
 
 void CarGauge::buildTable() {
-    auto& t = table_;
-    const QString gen = QStringLiteral("General"), sc = QStringLiteral("Scale"), col = QStringLiteral("Colors");
-    t.add(def(QStringLiteral("Value"), controls::Car::ValueId, PropType::Number, [this] { return Variant(value_); },
-              [this](const Variant& v) {
-                  const double x = v.toDouble();
-                  if (x == value_) return;
-                  value_ = x;
-                  pacer_.request();
-              },
-              gen));
-    auto text = [this, &t](const char* name, QString& m, const QString& page) {
-        QString* p = &m;
-        t.add(def(QString::fromLatin1(name), kvs::kNoDispId, PropType::Text, [p] { return Variant(*p); },
-                  [this, p](const Variant& v) { *p = v.toString(); faceChanged(); }, page));
-    };
-    auto number = [this, &t](const char* name, double& m, const QString& page) {
-        double* p = &m;
-        t.add(def(QString::fromLatin1(name), kvs::kNoDispId, PropType::Number, [p] { return Variant(*p); },
-                  [this, p](const Variant& v) { *p = v.toDouble(); faceChanged(); }, page));
-    };
-    auto integer = [this, &t](const char* name, int& m, const QString& page) -> kvs::PropertyDef& {
-        int* p = &m;
-        return t.add(def(QString::fromLatin1(name), kvs::kNoDispId, PropType::Integer,
-                         [p] { return Variant(static_cast<int16_t>(*p)); },
-                         [this, p](const Variant& v) { *p = v.toInteger(); faceChanged(); }, page));
-    };
-    auto color = [this, &t, &col](const char* name, kvs::Color& m) {
-        kvs::Color* p = &m;
-        t.add(def(QString::fromLatin1(name), kvs::kNoDispId, PropType::Color,
-                  [p] { return Variant::longInt(static_cast<int32_t>(*p)); },
-                  [this, p](const Variant& v) { *p = static_cast<kvs::Color>(v.toLong()); faceChanged(); }, col));
-    };
-    text("Legend", legend_, gen);
-    text("Units", units_, gen);
-    auto& ro = integer("Readout", readout_, gen);
-    ro.type = PropType::Choice;
-    ro.choices = {QStringLiteral("None"), QStringLiteral("Digital"), QStringLiteral("Odometer")};
-    number("Odometer", odometer_, gen);
-    number("DialSize", dialSize_, gen);
-    number("ScaleMin", min_, sc);
-    number("ScaleMax", max_, sc);
-    number("ScaleStart", start_, sc);
-    number("ScaleSweep", sweep_, sc);
-    integer("ScaleMajor", majors_, sc);
-    integer("ScaleMinor", minors_, sc);
-    integer("NumeralStep", numeralStep_, sc);
-    text("Labels", labels_, sc);
-    number("BandFrom", bandFrom_, sc);
-    number("BandTo", bandTo_, sc);
-    color("BandColor", bandColor_);
-    color("FaceColor", faceColor_);
-    color("MarkColor", markColor_);
-    color("NeedleColor", needleColor_);
-    color("BezelColor", bezelColor_);
-    color("BackColor", backColor_);
-    t.addMethod({QStringLiteral("ShowPropertyPages"), controls::Car::ShowPropertyPagesId,
-                 [this](const std::vector<Variant>&) {
-                     showPropertyPages();
-                     return Variant();
-                 }});
+    kit::Binder b(*this, [this] { faceChanged(); });
+    b.page("General");
+    b.bind("Value", PropType::Number, [this] { return Variant(value_); },
+           [this](const Variant& v) {
+               const double x = v.toDouble();
+               if (x == value_) return;
+               value_ = x;
+               pacer_.request();
+           },
+           {.id = controls::Car::ValueId});
+    b.field("Legend", legend_);
+    b.field("Units", units_);
+    b.choice("Readout", readout_, {"None", "Digital", "Odometer"});
+    b.field("Odometer", odometer_, {.min = 0, .max = 999999.9});
+    b.field("DialSize", dialSize_, {.min = 0.1, .max = 1});
+    b.page("Scale");
+    b.field("ScaleMin", min_);
+    b.field("ScaleMax", max_);
+    b.field("ScaleStart", start_);
+    b.field("ScaleSweep", sweep_, {.min = 1, .max = 360});
+    b.field("ScaleMajor", majors_, {.min = 1, .max = 50});
+    b.field("ScaleMinor", minors_, {.min = 1, .max = 20});
+    b.field("NumeralStep", numeralStep_, {.min = 1, .max = 10});
+    b.field("Labels", labels_);
+    b.field("BandFrom", bandFrom_);
+    b.field("BandTo", bandTo_);
+    b.color("BandColor", bandColor_);
+    b.page("Colors");
+    b.color("FaceColor", faceColor_);
+    b.color("MarkColor", markColor_);
+    b.color("NeedleColor", needleColor_);
+    b.color("BezelColor", bezelColor_);
+    b.color("BackColor", backColor_, {.id = kvs::dispid::BackColor});
+    b.method("ShowPropertyPages", controls::Car::ShowPropertyPagesId, [this] { showPropertyPages(); });
 }
 
 void CarGauge::faceChanged() {

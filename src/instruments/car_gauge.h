@@ -5,6 +5,7 @@
 // face is cached and the needle drawn over it.
 
 #include "instruments/draw_kit.h"
+#include "instruments/kit/binding.h"
 #include "instruments/kit/repaint_pacer.h"
 #include "platform/color.h"
 #include "platform/instrument.h"
