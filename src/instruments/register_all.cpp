@@ -4,8 +4,10 @@
 #include "instruments/car_gauge.h"
 #include "instruments/dialvane_gauge.h"
 #include "instruments/joystick_stick.h"
+#include "instruments/led_indicator.h"
 #include "instruments/scalex_gauge.h"
 #include "instruments/terravue_map.h"
+#include "instruments/toggle_switch.h"
 #include "platform/instrument_registry.h"
 
 namespace instruments {
@@ -15,8 +17,10 @@ void registerAll() {
     kvs::registerInstrumentClass("Car", [] { return new CarGauge; });
     kvs::registerInstrumentClass("Dialvane", [] { return new DialvaneGauge; });
     kvs::registerInstrumentClass("Joystick", [] { return new JoystickStick; });
+    kvs::registerInstrumentClass("LED", [] { return new LedIndicator; });
     kvs::registerInstrumentClass("Scalex", [] { return new ScalexGauge; });
     kvs::registerInstrumentClass("Terravue", [] { return new TerravueMap; });
+    kvs::registerInstrumentClass("Toggle", [] { return new ToggleSwitch; });
 }
 
 }  // namespace instruments

@@ -3,8 +3,10 @@
 #include "demos/air_page.h"
 #include "demos/car_page.h"
 #include "demos/dialvane_page.h"
+#include "demos/led_page.h"
 #include "demos/moving_map_page.h"
 #include "demos/scalex_page.h"
+#include "demos/toggle_page.h"
 #include "joystick/joyform.h"
 #include "ordering/order2.h"
 #include "ordering/place_order.h"
@@ -28,13 +30,13 @@ kvs::Form& pageOfSlot(int slot) {
         return form<ordering::PlaceOrder>();
     case 3: return form<demos::Dialvane>();
     case 4: return form<PendingPage<4>>();
-    case 5: return form<PendingPage<5>>();
+    case 5: return form<demos::LED>();
     case 6: return form<demos::Scalex>();
     case 7: return form<PendingPage<7>>();
     case 8: return form<PendingPage<8>>();
     case 9: return form<PendingPage<9>>();
     case 10: return form<PendingPage<10>>();
-    case 11: return form<PendingPage<11>>();
+    case 11: return form<demos::Toggle>();
     case 12: return form<demos::Air>();
     case 13: return form<demos::Car>();
     case 14: return form<PendingPage<14>>();
