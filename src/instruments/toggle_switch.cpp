@@ -45,7 +45,13 @@ void ToggleSwitch::buildTable() {
     b.color("FaceColor", faceColor_);
     b.color("OnColor", onColor_);
     b.color("Accent", accent_);
-    b.color("BackColor", backColor_);
+    b.bind("BackColor", kvs::PropType::Color, [this] { return kvs::Variant::longInt(static_cast<int32_t>(backColor_)); },
+           [this](const kvs::Variant& v) {
+               backColor_ = static_cast<kvs::Color>(v.toLong());
+               opaque_ = true;
+               ++generation_;
+               update();
+           });
     b.page(QStringLiteral("Sound"));
     b.field("SoundEnabled", soundEnabled_, {.id = Toggle::SoundEnabledId, .redraw = kit::Redraw::None});
     b.field("OffSound", offSound_, {.redraw = kit::Redraw::None});
@@ -72,7 +78,8 @@ QString ToggleSwitch::faceKey() const {
 
 void ToggleSwitch::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), kvs::toQColor(backColor_));
+    // Without a colour of its own the switch shows its container around the face.
+    if (opaque_) p.fillRect(rect(), kvs::toQColor(backColor_));
     const qreal dpr = devicePixelRatioF();
     if (style_ == Style::Bitmap) {
         // The bitmap at its own pixel size, centred; drawn at the screen's ratio so it stays crisp.
@@ -127,8 +134,8 @@ void ToggleSwitch::paintTextFace(QPainter& p, const QRectF& area) const {
     p.setFont(f);
     // Long texts (addresses) shrink until they fit the key.
     const QString text = on_ ? onText_ : offText_;
-    for (int i = 0; i < 12 && p.fontMetrics().horizontalAdvance(text) > textArea.width(); ++i) {
-        f.setPointSizeF(f.pointSizeF() * 0.9);
+    while (f.pixelSize() > 7 && p.fontMetrics().horizontalAdvance(text) > textArea.width()) {
+        f.setPixelSize(f.pixelSize() - 1);
         p.setFont(f);
     }
     p.setPen(kvs::toQColor(textColor_));

@@ -48,6 +48,7 @@ private:
     QString offSound_, onSound_;
     int generation_ = 0;  // changes with every face setting
     bool pressed_ = false;
+    bool opaque_ = false;
 };
 
 }  // namespace instruments

@@ -1,6 +1,7 @@
 // Writes the two switch sounds as 16-bit mono WAV files into the given folder:
 // "Meepmeep.wav", two quick rising chirps, and "Droopy.wav", a slow falling
 // slide with a wobble.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
