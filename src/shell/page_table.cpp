@@ -1,5 +1,7 @@
 #include "shell/page_table.h"
 
+#include "demos/air_page.h"
+#include "demos/car_page.h"
 #include "demos/dialvane_page.h"
 #include "demos/moving_map_page.h"
 #include "demos/scalex_page.h"
@@ -42,8 +44,8 @@ constexpr PageRow kPages[kPageSlots] = {
     {9, nullptr, "Selector", "Korvane Software - Selector ActiveX 3.0 Examples", 7410, 7140, kFace},
     {10, nullptr, "Slider", "Korvane Software -  Slider ActiveX Examples", 7290, 7110, kGrey},
     {11, nullptr, "Toggle", "Korvane Software - Toggle Switch ActiveX Examples", 7245, 7035, kFace},
-    {12, nullptr, "Air", "Aircraft Cockpit", 7215, 7155, kGrey},
-    {13, nullptr, "Car", "Korvane Software - Automobile Gauges ActiveX Control Demo", 7410, 7110, 0x00000000},
+    {12, page<demos::Air>},
+    {13, page<demos::Car>},
     {14, nullptr, "Vexel", "Numeric LED Examples", 7245, 7155, kGrey},
     {15, page<joystick::joyform>},
     {16, nullptr, "StripChart", "KVS Strip Chart Demo", 7140, 6720, kFace},
