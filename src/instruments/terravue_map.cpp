@@ -1,6 +1,7 @@
 #include "instruments/terravue_map.h"
 
 #include "controls/terravue.h"
+#include "instruments/draw_kit.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 
@@ -19,6 +20,7 @@ constexpr double kClickSlop = 3;         // pixels a click may wander before it 
 constexpr double kZoomPixelsPerDouble = 120;  // right-drag distance that doubles the zoom
 constexpr int kAnimationSteps = 10, kAnimationMs = 16;
 constexpr int kSettleMs = 150;
+constexpr double kCrumbPixels = 2.5;  // least spacing of trail crumbs on screen
 
 }  // namespace
 
@@ -96,7 +98,9 @@ void TerravueMap::moveObject(int n, double x, double y, double z) {
     const QRect before = dynamicBounds();
     MapObject& o = objects_[static_cast<size_t>(n)];
     QRect dropped;
-    if (breadtrails_) {
+    // A crumb where the object was, unless it would sit on the last one.
+    const double spacing = kCrumbPixels / currentView().scale();
+    if (breadtrails_ && (o.trail.empty() || std::hypot(o.x - o.trail.back().x(), o.y - o.trail.back().y()) >= spacing)) {
         o.trail.emplace_back(o.x, o.y);
         while (static_cast<int>(o.trail.size()) > trailLength_) {
             const QPointF w = toWidget(o.trail.front().x(), o.trail.front().y());
@@ -125,7 +129,7 @@ void TerravueMap::setWaypoints(const std::vector<double>& pairs) {
 LayerInputs TerravueMap::layerInputs() const {
     LayerInputs in;
     in.view = currentView();
-    in.dpr = devicePixelRatioF();
+    in.dpr = dpr_;
     in.generation = generation_;
     in.area = QRectF(QPointF(std::min(extentXMin_, extentXMax_), std::min(extentYMin_, extentYMax_)),
                      QPointF(std::max(extentXMin_, extentXMax_), std::max(extentYMin_, extentYMax_)));
@@ -135,7 +139,7 @@ LayerInputs TerravueMap::layerInputs() const {
     in.sea = kvs::toQColor(seaColor_);
     in.offArea = kvs::toQColor(offAreaColor_);
     QColor g = kvs::toQColor(gridColor_);
-    g.setAlpha(110);
+    g.setAlpha(80);
     in.grid = g;
     in.waypoint = kvs::toQColor(waypointColor_);
     in.gridRefX = gridRefX_;
@@ -156,6 +160,7 @@ void TerravueMap::resizeEvent(QResizeEvent* e) {
 
 void TerravueMap::paintEvent(QPaintEvent* e) {
     QPainter p(this);
+    dpr_ = kit::effectiveDpr(p);
     p.setClipRegion(e->region());
     layers_.paint(p, layerInputs(), gesture_ != Gesture::None || animation_->isRunning());
     p.setRenderHint(QPainter::Antialiasing);

@@ -99,8 +99,9 @@ private:
     kvs::Color seaColor_ = 0xC8A878, offAreaColor_ = 0x9C8C7C, gridColor_ = 0x404040;
     kvs::Color waypointColor_ = 0x1E7800, trailColor_ = 0x1C1CD8, fovColor_ = 0x00A0FF;
     double labelSize_ = 12;  // pixels
-    double objectSize_ = 28; // pixels, wing tip to wing tip
+    double objectSize_ = 30; // pixels, wing tip to wing tip
     int generation_ = 0;     // of everything static but the view
+    qreal dpr_ = 1;          // of the last paint
 
     std::vector<Waypoint> waypoints_;
     int waypointSel_ = 0;

@@ -35,7 +35,9 @@ constexpr int kMaxItems = 64;
 
 void TerravueMap::buildTable() {
     auto& t = table_;
-    enum class Then { Static, View, Dynamic };
+    // What a change redraws: the static layer, the view, the whole overlay,
+    // only where the selected object was and is, or nothing.
+    enum class Then { Static, View, Dynamic, Object, Nothing };
     // One member: its name, id, type, page, the field it binds and what a change redraws.
     auto prop = [this, &t](const QString& name, kvs::DispId id, PropType type, auto& member, const QString& page,
                            Then then) -> kvs::PropertyDef& {
@@ -54,7 +56,7 @@ void TerravueMap::buildTable() {
             *m = next;
             if (then == Then::Static) staticChanged();
             else if (then == Then::View) viewChanged();
-            else update();
+            else if (then == Then::Dynamic) update();
         };
         return t.add(std::move(d));
     };
@@ -75,8 +77,14 @@ void TerravueMap::buildTable() {
         d.set = [this, vec, field, sel, then, name](const Variant& v) {
             auto& items = this->*vec;
             if (items.empty()) refuse(name);
-            fromVar(v, items[static_cast<size_t>(*sel)].*field);
+            auto& slot = items[static_cast<size_t>(*sel)].*field;
+            std::remove_reference_t<decltype(slot)> next{};
+            fromVar(v, next);
+            if (next == slot) return;
+            const QRect before = then == Then::Object ? dynamicBounds() : QRect();
+            slot = next;
             if (then == Then::Static) staticChanged();
+            else if (then == Then::Object) update(before | dynamicBounds());
             else update();
         };
         return t.add(std::move(d));
@@ -151,8 +159,8 @@ void TerravueMap::buildTable() {
                n.radius = r;
                setView(n);
            }).min = 1;
-    prop(QStringLiteral("PanEnabled"), 84, PropType::Boolean, panEnabled_, view, Then::Dynamic);
-    prop(QStringLiteral("ZoomEnabled"), 83, PropType::Boolean, zoomEnabled_, view, Then::Dynamic);
+    prop(QStringLiteral("PanEnabled"), 84, PropType::Boolean, panEnabled_, view, Then::Nothing);
+    prop(QStringLiteral("ZoomEnabled"), 83, PropType::Boolean, zoomEnabled_, view, Then::Nothing);
 
     prop(QStringLiteral("GridRefX"), 78, PropType::Number, gridRefX_, grid, Then::Static);
     prop(QStringLiteral("GridRefY"), 77, PropType::Number, gridRefY_, grid, Then::Static);
@@ -176,11 +184,11 @@ void TerravueMap::buildTable() {
              [this] { return static_cast<int>(objects_.size()); });
     const auto O = &TerravueMap::objects_;
     const int* os = &objectSel_;
-    item(QStringLiteral("ObjectLabel"), kvs::kNoDispId, PropType::Text, O, &MapObject::label, os, obj, Then::Dynamic);
-    item(QStringLiteral("ObjectX"), kvs::kNoDispId, PropType::Number, O, &MapObject::x, os, obj, Then::Dynamic);
-    item(QStringLiteral("ObjectY"), kvs::kNoDispId, PropType::Number, O, &MapObject::y, os, obj, Then::Dynamic);
-    item(QStringLiteral("ObjectHeading"), 38, PropType::Number, O, &MapObject::heading, os, obj, Then::Dynamic);
-    item(QStringLiteral("FOVHeading"), 58, PropType::Number, O, &MapObject::fovHeading, os, obj, Then::Dynamic);
+    item(QStringLiteral("ObjectLabel"), kvs::kNoDispId, PropType::Text, O, &MapObject::label, os, obj, Then::Object);
+    item(QStringLiteral("ObjectX"), kvs::kNoDispId, PropType::Number, O, &MapObject::x, os, obj, Then::Object);
+    item(QStringLiteral("ObjectY"), kvs::kNoDispId, PropType::Number, O, &MapObject::y, os, obj, Then::Object);
+    item(QStringLiteral("ObjectHeading"), 38, PropType::Number, O, &MapObject::heading, os, obj, Then::Object);
+    item(QStringLiteral("FOVHeading"), 58, PropType::Number, O, &MapObject::fovHeading, os, obj, Then::Object);
     item(QStringLiteral("ObjectColor"), kvs::kNoDispId, PropType::Color, O, &MapObject::color, os, obj, Then::Dynamic);
     prop(QStringLiteral("ObjectSize"), kvs::kNoDispId, PropType::Number, objectSize_, obj, Then::Dynamic).min = 4;
     prop(QStringLiteral("ShowHeading"), 62, PropType::Boolean, showHeading_, obj, Then::Dynamic);
