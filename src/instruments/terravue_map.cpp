@@ -2,6 +2,7 @@
 
 #include "controls/terravue.h"
 #include "instruments/draw_kit.h"
+#include "instruments/terravue_art.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 
@@ -119,10 +120,11 @@ void TerravueMap::moveObject(int n, double x, double y, double z) {
 }
 
 void TerravueMap::setWaypoints(const std::vector<double>& pairs) {
-    if (pairs.size() % 2 != 0 || pairs.size() / 2 > 64) kvs::raise(kvs::ErrorCode::InvalidPropertyValue, QStringLiteral("SetWaypoints"));
-    waypoints_.clear();
-    for (size_t i = 0; i + 1 < pairs.size(); i += 2) waypoints_.push_back({pairs[i], pairs[i + 1], QString()});
-    waypointSel_ = 0;
+    if (pairs.size() % 2 != 0) kit::refuseValue(QStringLiteral("SetWaypoints: %1 numbers").arg(pairs.size()));
+    const int n = static_cast<int>(pairs.size() / 2);
+    waypoints_.resize(n);
+    for (int i = 0; i < n; ++i) waypoints_[i] = {pairs[2 * i], pairs[2 * i + 1], QString()};
+    if (n > 0) waypoints_.select(0);
     staticChanged();
 }
 
@@ -133,7 +135,7 @@ LayerInputs TerravueMap::layerInputs() const {
     in.generation = generation_;
     in.area = QRectF(QPointF(std::min(extentXMin_, extentXMax_), std::min(extentYMin_, extentYMax_)),
                      QPointF(std::max(extentXMin_, extentXMax_), std::max(extentYMin_, extentYMax_)));
-    in.picture = picture_;
+    in.picture = picture_ > 0 ? mapPictureNames().value(picture_ - 1) : QString();
     in.picturePlace = QRectF(QPointF(std::min(pictureLeft_, pictureRight_), std::min(pictureBottom_, pictureTop_)),
                              QPointF(std::max(pictureLeft_, pictureRight_), std::max(pictureBottom_, pictureTop_)));
     in.sea = kvs::toQColor(seaColor_);

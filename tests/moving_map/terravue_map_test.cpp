@@ -8,9 +8,17 @@
 #include "platform/errors.h"
 #include "platform/instrument_control.h"
 #include "platform/intrinsic_controls.h"
+#include "platform/property_pages.h"
 #include "platform/numbers.h"
 #include "support/test_program.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <cmath>
 
@@ -276,6 +284,34 @@ TEST_F(TerravueTest, PictureIsDrawnOnceAndThePerTickMoveKeepsTheStaticLayer) {
     put(T::GridDeltaXId, Variant(100.0));
     (void)map.grab();
     EXPECT_EQ(map.staticRenders(), layers + 2);
+}
+
+TEST_F(TerravueTest, PropertyPagesShowAChangeAtOnceAndCancelPutsBackEveryWaypoint) {
+    map.callMethod(T::SetWaypointsId, {Variant(std::vector<double>{50, 50, 50, 250, 250, 50})});
+    for (int i = 0; i < 3; ++i) {
+        put(T::WaypointIndexId, Variant(i));
+        put(T::WaypointLabelId, Variant(QStringLiteral(" %1").arg(i)));
+    }
+    put(T::WaypointIndexId, Variant(1));
+    const auto before = map.waypoints();
+    std::unique_ptr<QDialog> dialog(kvs::createPropertyPagesDialog(map));
+    dialog->findChild<QSpinBox*>("WaypointIndex")->setValue(2);
+    dialog->findChild<QDoubleSpinBox*>("WaypointX")->setValue(-400);
+    dialog->findChild<QLineEdit*>("WaypointLabel")->setText("moved");
+    dialog->findChild<QLineEdit*>("WaypointLabel")->textEdited("moved");
+    EXPECT_EQ(map.waypoints()[2].x, -400) << "shows at once";
+    dialog->findChild<QSpinBox*>("WaypointCount")->setValue(1);
+    EXPECT_EQ(map.waypoints().size(), 1u);
+    dialog->findChild<QComboBox*>("ObjectFOVStyle")->setCurrentIndex(2);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    ASSERT_EQ(map.waypoints().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(map.waypoints()[i].x, before[i].x) << i;
+        EXPECT_EQ(map.waypoints()[i].y, before[i].y) << i;
+        EXPECT_EQ(map.waypoints()[i].label, before[i].label) << i;
+    }
+    EXPECT_EQ(get(T::WaypointIndexId), Variant(1)) << "the selection goes back";
+    EXPECT_EQ(get(T::ObjectFOVStyleId), Variant(0));
 }
 
 // Collects the regions the widget is asked to repaint.
