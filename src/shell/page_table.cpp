@@ -2,6 +2,7 @@
 
 #include "demos/dialvane_page.h"
 #include "demos/moving_map_page.h"
+#include "demos/scalex_page.h"
 #include "joystick/joyform.h"
 #include "ordering/order2.h"
 #include "ordering/place_order.h"
@@ -26,7 +27,7 @@ kvs::Form& pageOfSlot(int slot) {
     case 3: return form<demos::Dialvane>();
     case 4: return form<PendingPage<4>>();
     case 5: return form<PendingPage<5>>();
-    case 6: return form<PendingPage<6>>();
+    case 6: return form<demos::Scalex>();
     case 7: return form<PendingPage<7>>();
     case 8: return form<PendingPage<8>>();
     case 9: return form<PendingPage<9>>();
