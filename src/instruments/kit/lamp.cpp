@@ -1,6 +1,7 @@
 #include "instruments/kit/lamp.h"
 
-#include "instruments/draw_kit.h"
+#include "instruments/kit/colors.h"
+#include "instruments/kit/pixels.h"
 #include "instruments/kit/box_polygon.h"
 #include "platform/picture_cache.h"
 

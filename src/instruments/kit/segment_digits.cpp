@@ -1,6 +1,7 @@
 #include "instruments/kit/segment_digits.h"
 
-#include "instruments/draw_kit.h"
+#include "instruments/kit/colors.h"
+#include "instruments/kit/pixels.h"
 #include "platform/picture_cache.h"
 
 #include <QPainter>
