@@ -2,7 +2,7 @@
 
 #include "instruments/draw_kit.h"
 #include "instruments/kit/box_polygon.h"
-#include "platform/picture_cache.h"
+#include "instruments/kit/picture_cache.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -127,20 +127,7 @@ void paintLamp(QPainter& p, const QRectF& r, const LampStyle& s, bool lit) {
 }
 
 void drawLamp(QPainter& p, const QRectF& r, const LampStyle& s, bool lit) {
-    if (r.isEmpty()) return;
-    const qreal dpr = effectiveDpr(p);
-    // The picture covers r and a pixel around it (the rim's edge) on whole device
-    // pixels; the lamp keeps its place in it.
-    const QPointF origin(std::floor((r.left() - 1) * dpr) / dpr, std::floor((r.top() - 1) * dpr) / dpr);
-    const QRectF local(r.topLeft() - origin, r.size());
-    const QSizeF size(local.right() + 1, local.bottom() + 1);
-    const QString key = lookKey(s, lit) + QStringLiteral("|%1,%2,%3,%4")
-                                              .arg(std::lround(local.left() * 64))
-                                              .arg(std::lround(local.top() * 64))
-                                              .arg(std::lround(r.width() * 64))
-                                              .arg(std::lround(r.height() * 64));
-    const QPixmap pm = kvs::PictureCache::shared().get(key, size, dpr, [&](QPainter& lp, QSizeF) { paintLamp(lp, local, s, lit); });
-    p.drawPixmap(origin, pm);
+    drawCached(p, lookKey(s, lit), r, [&](QPainter& lp, const QRectF& local) { paintLamp(lp, local, s, lit); });
 }
 
 int litSegmentCount(double fraction, int segments) {

@@ -1,7 +1,7 @@
 #include "instruments/kit/segment_digits.h"
 
 #include "instruments/draw_kit.h"
-#include "platform/picture_cache.h"
+#include "instruments/kit/picture_cache.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -252,20 +252,15 @@ void drawSegmentText(QPainter& p, const QRectF& r, const QString& text, const Se
                              .arg(keyLength(s.slant * 16))
                              .arg(keyLength(h * dpr))
                              .arg(keyLength(rects.front().width() / unitsOf(cells.front()) * dpr));
-    auto snap = [dpr](double v) { return std::round(v * dpr) / dpr; };
     // Cells start on device pixels, so every cell of a look shares its pictures.
-    const QPointF pad(1 + (s.slant < 0 ? overhang : 0), 1);
     for (size_t i = 0; i < cells.size(); ++i) {
         const SegmentCell& c = cells[i];
-        const QRectF& cr = rects[i];
-        const QPointF origin = QPointF(snap(cr.left()), snap(cr.top())) - pad;
-        const QRectF local(pad, cr.size());
-        const QSize size(static_cast<int>(std::ceil(local.right() + overhang + 1)), static_cast<int>(std::ceil(local.bottom() + 1)));
+        const QRectF cell = snappedToPixels(rects[i], dpr);
+        const QRectF area = cell.adjusted(s.slant < 0 ? -overhang : 0, 0, s.slant > 0 ? overhang : 0, 0);
         const QString key = look + QStringLiteral("|%1%2%3").arg(static_cast<int>(c.segments)).arg(c.point ? 'p' : '-').arg(c.colon ? 'c' : '-');
-        const QPixmap pm = kvs::PictureCache::shared().get(key, size, dpr, [&](QPainter& cp, QSizeF) {
-            drawSegmentCell(cp, local, c, s);
+        drawCached(p, key, area, [&](QPainter& cp, const QRectF& local) {
+            drawSegmentCell(cp, QRectF(local.left() + (s.slant < 0 ? overhang : 0), local.top(), cell.width(), cell.height()), c, s);
         });
-        p.drawPixmap(origin, pm);
     }
 }
 

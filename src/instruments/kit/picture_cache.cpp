@@ -1,0 +1,31 @@
+#include "instruments/kit/picture_cache.h"
+
+#include "instruments/draw_kit.h"
+#include "platform/picture_cache.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace instruments::kit {
+
+QRectF snappedToPixels(const QRectF& r, double dpr) {
+    return QRectF(QPointF(std::round(r.left() * dpr) / dpr, std::round(r.top() * dpr) / dpr), r.size());
+}
+
+void drawCached(QPainter& p, const QString& key, const QRectF& r, const CachedPaint& paint, double pad) {
+    if (r.isEmpty()) return;
+    const qreal dpr = effectiveDpr(p);
+    // The picture starts on a device pixel; r keeps its place within it.
+    const QPointF origin(std::floor((r.left() - pad) * dpr) / dpr, std::floor((r.top() - pad) * dpr) / dpr);
+    const QRectF local(r.topLeft() - origin, r.size());
+    const QSizeF size(local.right() + pad, local.bottom() + pad);
+    const QString fullKey = key + QStringLiteral("|%1,%2,%3,%4")
+                                      .arg(std::lround(local.left() * dpr * 64))
+                                      .arg(std::lround(local.top() * dpr * 64))
+                                      .arg(std::lround(r.width() * dpr * 64))
+                                      .arg(std::lround(r.height() * dpr * 64));
+    const QPixmap pm = kvs::PictureCache::shared().get(fullKey, size, dpr, [&](QPainter& cp, QSizeF) { paint(cp, local); });
+    p.drawPixmap(origin, pm);
+}
+
+}  // namespace instruments::kit
