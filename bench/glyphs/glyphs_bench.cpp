@@ -52,6 +52,16 @@ void segments(QPainter& p, int) {
     drawSegmentText(p, QRectF(0, 0, 200, 40), QStringLiteral("888:88:88:88.888"), s);
 }
 
+// A new text on every paint (a running time code), from the cached cells.
+void segmentsNewText(QPainter& p, int step) {
+    static const SegmentStyle s = [] {
+        SegmentStyle st;
+        st.background = Qt::black;
+        return st;
+    }();
+    drawSegmentText(p, QRectF(0, 0, 200, 40), QStringLiteral("888:88:88:%1.888").arg(step % 100, 2, 10, QLatin1Char('0')), s);
+}
+
 // The same text painted cell by cell without the cache, for comparison.
 void segmentsDirect(QPainter& p, int) {
     SegmentStyle s;
@@ -125,6 +135,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     instruments::registerAll();
     add("SegmentText", QSize(200, 40), segments);
+    benchmark::RegisterBenchmark("SegmentText/new-text", [](benchmark::State& s) { run(s, QSize(200, 40), false, segmentsNewText); })
+        ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("SegmentText/direct", [](benchmark::State& s) { run(s, QSize(200, 40), false, segmentsDirect); })
         ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
     add("Drums", QSize(120, 30), drums);

@@ -3,6 +3,7 @@
 #include "instruments/draw_kit.h"
 #include "platform/picture_cache.h"
 
+#include <QHashFunctions>
 #include <QPainter>
 #include <cmath>
 
@@ -19,11 +20,11 @@ void drawCached(QPainter& p, const QString& key, const QRectF& r, const CachedPa
     const QPointF origin(std::floor((r.left() - pad) * dpr) / dpr, std::floor((r.top() - pad) * dpr) / dpr);
     const QRectF local(r.topLeft() - origin, r.size());
     const QSizeF size(local.right() + pad, local.bottom() + pad);
-    const QString fullKey = key + QStringLiteral("|%1,%2,%3,%4")
-                                      .arg(std::lround(local.left() * dpr * 64))
-                                      .arg(std::lround(local.top() * dpr * 64))
-                                      .arg(std::lround(r.width() * dpr * 64))
-                                      .arg(std::lround(r.height() * dpr * 64));
+    QString fullKey = key;
+    fullKey += QLatin1Char('|');
+    fullKey += QString::number(qHashMulti(0, std::lround(local.left() * dpr * 64), std::lround(local.top() * dpr * 64),
+                                          std::lround(r.width() * dpr * 64), std::lround(r.height() * dpr * 64)),
+                               36);
     const QPixmap pm = kvs::PictureCache::shared().get(fullKey, size, dpr, [&](QPainter& cp, QSizeF) { paint(cp, local); });
     p.drawPixmap(origin, pm);
 }
