@@ -59,7 +59,7 @@ void segmentsNewText(QPainter& p, int step) {
         st.background = Qt::black;
         return st;
     }();
-    drawSegmentText(p, QRectF(0, 0, 200, 40), QStringLiteral("888:88:88:%1.888").arg(step % 100, 2, 10, QLatin1Char('0')), s);
+    drawSegmentText(p, QRectF(0, 0, 200, 40), QStringLiteral("888:88:%1:%2.888").arg(step / 100 % 100, 2, 10, QLatin1Char('0')).arg(step % 100, 2, 10, QLatin1Char('0')), s);
 }
 
 // The same text painted cell by cell without the cache, for comparison.
