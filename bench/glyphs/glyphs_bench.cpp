@@ -1,9 +1,10 @@
 // Paint cost of the kit's glyph painters at typical page sizes, cold (picture
-// cache emptied before each paint) and warm (cached pictures blitted), and the
+// caches emptied before each paint) and warm (cached pictures blitted), and the
 // information page's repaint with its logo.
 #include "instruments/draw_kit.h"
 #include "instruments/kit/digit_drums.h"
 #include "instruments/kit/lamp.h"
+#include "instruments/kit/picture_cache.h"
 #include "instruments/kit/segment_digits.h"
 #include "instruments/register_all.h"
 #include "platform/picture_cache.h"
@@ -33,7 +34,10 @@ void run(benchmark::State& state, QSize size, bool cold, const Paint& paint) {
         paint(p, step);
     }
     for (auto _ : state) {
-        if (cold) kvs::PictureCache::shared().clear();
+        if (cold) {
+            kvs::PictureCache::shared().clear();
+            transientPictures().clear();
+        }
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
         paint(p, ++step);

@@ -13,7 +13,12 @@ QRectF snappedToPixels(const QRectF& r, double dpr) {
     return QRectF(QPointF(std::round(r.left() * dpr) / dpr, std::round(r.top() * dpr) / dpr), r.size());
 }
 
-void drawCached(QPainter& p, const QString& key, const QRectF& r, const CachedPaint& paint, double pad) {
+kvs::PictureCache& transientPictures() {
+    static kvs::PictureCache cache(2 * 1024 * 1024);
+    return cache;
+}
+
+void drawCached(QPainter& p, const QString& key, const QRectF& r, const CachedPaint& paint, double pad, kvs::PictureCache* cache) {
     if (r.isEmpty()) return;
     const qreal dpr = effectiveDpr(p);
     // The picture starts on a device pixel; r keeps its place within it.
@@ -25,7 +30,7 @@ void drawCached(QPainter& p, const QString& key, const QRectF& r, const CachedPa
     fullKey += QString::number(qHashMulti(0, std::lround(local.left() * dpr * 64), std::lround(local.top() * dpr * 64),
                                           std::lround(r.width() * dpr * 64), std::lround(r.height() * dpr * 64)),
                                36);
-    const QPixmap pm = kvs::PictureCache::shared().get(fullKey, size, dpr, [&](QPainter& cp, QSizeF) { paint(cp, local); });
+    const QPixmap pm = (cache ? *cache : kvs::PictureCache::shared()).get(fullKey, size, dpr, [&](QPainter& cp, QSizeF) { paint(cp, local); });
     p.drawPixmap(origin, pm);
 }
 

@@ -271,11 +271,13 @@ void paintCells(QPainter& p, const QRectF& r, const QString& text, const Segment
 }  // namespace
 
 void drawSegmentText(QPainter& p, const QRectF& r, const QString& text, const SegmentStyle& s) {
-    // One picture per text and look, composed from the cell pictures.
+    // One picture per text and look, composed from the cell pictures; a few
+    // recent texts are kept (a blinking or cycling display), apart from the
+    // faces, so that a running time code does not push them out.
     const size_t h = qHashMulti(0, text, rgbOf(s.lit), s.showUnlit, rgbOf(s.unlit), rgbOf(s.background), s.digits, s.aspect,
                                 s.thickness, s.slant, s.margin);
     drawCached(p, QStringLiteral("segtext|") + QString::number(h, 36), r,
-               [&](QPainter& tp, const QRectF& local) { paintCells(tp, local, text, s); }, 0);
+               [&](QPainter& tp, const QRectF& local) { paintCells(tp, local, text, s); }, 0, &transientPictures());
 }
 
 QString segmentNumberText(double value, int digits, int decimals) {
