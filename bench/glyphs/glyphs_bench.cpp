@@ -1,7 +1,7 @@
 // Paint cost of the kit's glyph painters at typical page sizes, cold (picture
 // caches emptied before each paint) and warm (cached pictures blitted), and the
 // information page's repaint with its logo.
-#include "instruments/draw_kit.h"
+#include "instruments/kit/pixels.h"
 #include "instruments/kit/digit_drums.h"
 #include "instruments/kit/lamp.h"
 #include "instruments/kit/picture_cache.h"

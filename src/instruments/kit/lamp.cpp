@@ -1,8 +1,9 @@
 #include "instruments/kit/lamp.h"
 
-#include "instruments/draw_kit.h"
 #include "instruments/kit/box_polygon.h"
+#include "instruments/kit/colors.h"
 #include "instruments/kit/picture_cache.h"
+#include "instruments/kit/pixels.h"
 
 #include <QHashFunctions>
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
 #include "instruments/kit/picture_cache.h"
 
-#include "instruments/draw_kit.h"
+#include "instruments/kit/pixels.h"
 #include "platform/picture_cache.h"
 
 #include <QHashFunctions>

@@ -1,7 +1,8 @@
 #include "instruments/kit/segment_digits.h"
 
-#include "instruments/draw_kit.h"
+#include "instruments/kit/colors.h"
 #include "instruments/kit/picture_cache.h"
+#include "instruments/kit/pixels.h"
 
 #include <QHashFunctions>
 #include <QPainter>
