@@ -4,6 +4,7 @@
 #include "instruments/car_gauge.h"
 #include "instruments/dialvane_gauge.h"
 #include "instruments/joystick_stick.h"
+#include "instruments/odometer_counter.h"
 #include "instruments/scalex_gauge.h"
 #include "instruments/terravue_map.h"
 #include "platform/instrument_registry.h"
@@ -15,6 +16,7 @@ void registerAll() {
     kvs::registerInstrumentClass("Car", [] { return new CarGauge; });
     kvs::registerInstrumentClass("Dialvane", [] { return new DialvaneGauge; });
     kvs::registerInstrumentClass("Joystick", [] { return new JoystickStick; });
+    kvs::registerInstrumentClass("Odometer", [] { return new OdometerCounter; });
     kvs::registerInstrumentClass("Scalex", [] { return new ScalexGauge; });
     kvs::registerInstrumentClass("Terravue", [] { return new TerravueMap; });
 }
