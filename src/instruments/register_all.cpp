@@ -5,6 +5,7 @@
 #include "instruments/dialvane_gauge.h"
 #include "instruments/joystick_stick.h"
 #include "instruments/led_indicator.h"
+#include "instruments/odometer_counter.h"
 #include "instruments/scalex_gauge.h"
 #include "instruments/terravue_map.h"
 #include "instruments/toggle_switch.h"
@@ -18,6 +19,7 @@ void registerAll() {
     kvs::registerInstrumentClass("Dialvane", [] { return new DialvaneGauge; });
     kvs::registerInstrumentClass("Joystick", [] { return new JoystickStick; });
     kvs::registerInstrumentClass("LED", [] { return new LedIndicator; });
+    kvs::registerInstrumentClass("Odometer", [] { return new OdometerCounter; });
     kvs::registerInstrumentClass("Scalex", [] { return new ScalexGauge; });
     kvs::registerInstrumentClass("Terravue", [] { return new TerravueMap; });
     kvs::registerInstrumentClass("Toggle", [] { return new ToggleSwitch; });

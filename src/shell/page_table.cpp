@@ -5,6 +5,7 @@
 #include "demos/dialvane_page.h"
 #include "demos/led_page.h"
 #include "demos/moving_map_page.h"
+#include "demos/odometer_page.h"
 #include "demos/scalex_page.h"
 #include "demos/toggle_page.h"
 #include "joystick/joyform.h"
@@ -41,7 +42,7 @@ constexpr PageRow kPages[kPageSlots] = {
     {4, nullptr, "Knob", "Korvane Software, Inc. - Knob ActiveX Demo", 7380, 7155, kGrey},
     {5, page<demos::LED>},
     {6, page<demos::Scalex>},
-    {7, nullptr, "Odometer", "Korvane Software, Inc. - Odometer Examples", 7245, 7140, kFace},
+    {7, page<demos::Odometer>},
     {8, nullptr, "Percent", "Korvane Software - Percent ActiveX Control V3.0", 7290, 7155, kFace},
     {9, nullptr, "Selector", "Korvane Software - Selector ActiveX 3.0 Examples", 7410, 7140, kFace},
     {10, nullptr, "Slider", "Korvane Software -  Slider ActiveX Examples", 7290, 7110, kGrey},
