@@ -150,8 +150,8 @@ void AirInstrument::paintClimbUnder(QPainter& p) const {
     kit::drawNumerals(p, up, r - t.majorLength - r * 0.13, majors, upTexts, nf, mark);
     kit::drawNumerals(p, down, r - t.majorLength - r * 0.13, majors, downTexts, nf, mark);
     const QFont small = kit::faceFont(std::max(5.5, r * 0.1), true);
-    kit::drawText(p, c + QPointF(-r * 0.36, -r * 0.14), QStringLiteral("UP"), small, mark);
-    kit::drawText(p, c + QPointF(-r * 0.36, r * 0.14), QStringLiteral("DOWN"), small, mark);
+    kit::drawText(p, c + QPointF(-r * 0.44, -r * 0.2), QStringLiteral("UP"), small, mark);
+    kit::drawText(p, c + QPointF(-r * 0.44, r * 0.2), QStringLiteral("DOWN"), small, mark);
     kit::drawText(p, c + QPointF(r * 0.1, -r * 0.28), legend_, kit::faceFont(std::max(6.0, r * 0.13), true), mark);
     kit::drawText(p, c + QPointF(r * 0.1, r * 0.28), units_, small, mark);
 }

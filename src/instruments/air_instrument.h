@@ -9,6 +9,7 @@
 #include "instruments/draw_kit.h"
 #include "instruments/kit/angles.h"
 #include "instruments/kit/binding.h"
+#include "instruments/kit/paint_bands.h"
 #include "platform/color.h"
 #include "platform/instrument.h"
 

@@ -32,8 +32,11 @@ private:
     void faceChanged();
     QPointF centre() const;
     double radius() const;
+    bool isSmall() const;
+    double tickRadius() const;
     void paintFace(QPainter& p) const;
     void paintOdometer(QPainter& p, const QRectF& box) const;
+    void paintMoving(QPainter& p) const;
 
     double value_ = 0;
     QString legend_, units_, labels_;
