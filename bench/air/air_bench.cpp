@@ -5,7 +5,7 @@
 #include "demos/air_page.h"
 #include "instruments/air_instrument.h"
 #include "instruments/register_all.h"
-#include "platform/geometry.h"
+#include "support/face_bench.h"
 #include "platform/program.h"
 
 #include <QApplication>
@@ -17,14 +17,6 @@
 namespace {
 
 using controls::Air;
-
-std::vector<kvs::ControlDef> faces() {
-    std::vector<kvs::ControlDef> out;
-    demos::Air page;
-    for (const auto& c : page.design().controls)
-        if (c.kind == kvs::ControlKind::Instrument) out.push_back(c);
-    return out;
-}
 
 // The value each face shows.
 int valueOf(instruments::AirInstrument::Face f) {
@@ -44,30 +36,14 @@ int valueOf(instruments::AirInstrument::Face f) {
     return Air::CompassHeadingId;
 }
 
-QImage target(QWidget& w, qreal dpr) {
-    QImage img(w.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    return img;
-}
-
 void paintFace(benchmark::State& state, const kvs::ControlDef& def, bool cold) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
     instruments::AirInstrument a;
     a.applySettings(def.settings);
-    a.resize(kvs::twipsRect(def.left, def.top, def.width, def.height).size());
-    QImage img = target(a, dpr);
-    a.render(&img);
     const int id = valueOf(a.face());
-    double v = 0;
-    for (auto _ : state) {
-        if (cold) a.dropCaches();
-        a.putProperty(id, kvs::Variant(v));
-        if (a.face() == instruments::AirInstrument::Attitude) a.putProperty(Air::AHPitchId, kvs::Variant(v / 10));
-        v = v > 100 ? 0 : v + 1.7;
-        a.render(&img);
-        benchmark::DoNotOptimize(img.constBits());
-    }
-    state.SetLabel(QStringLiteral("%1x%2 @%3x").arg(a.width()).arg(a.height()).arg(dpr).toStdString());
+    kvs::bench::paintLoop<instruments::AirInstrument>(state, a, def, cold, [id](instruments::AirInstrument& i, double v) {
+        i.putProperty(id, kvs::Variant(v));
+        if (i.face() == instruments::AirInstrument::Attitude) i.putProperty(Air::AHPitchId, kvs::Variant(v / 10));
+    });
 }
 
 void wholePageWarm(benchmark::State& state) {
@@ -75,7 +51,7 @@ void wholePageWarm(benchmark::State& state) {
     auto& page = kvs::form<demos::Air>();
     page.load();
     QWidget* client = page.client();
-    QImage img = target(*client, dpr);
+    QImage img = kvs::bench::target(*client, dpr);
     client->render(&img);
     for (auto _ : state) {
         page.Timer1_Timer();
@@ -92,7 +68,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     instruments::registerAll();
-    for (const kvs::ControlDef& f : faces()) {
+    for (const kvs::ControlDef& f : kvs::bench::instrumentsOf<demos::Air>()) {
         for (bool cold : {true, false}) {
             const std::string name = f.name.toStdString() + (cold ? "/cold" : "/warm");
             benchmark::RegisterBenchmark(name.c_str(), [def = f, cold](benchmark::State& s) { paintFace(s, def, cold); })

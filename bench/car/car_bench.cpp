@@ -4,7 +4,7 @@
 #include "demos/car_page.h"
 #include "instruments/car_gauge.h"
 #include "instruments/register_all.h"
-#include "platform/geometry.h"
+#include "support/face_bench.h"
 #include "platform/intrinsic_controls.h"
 #include "platform/program.h"
 
@@ -16,36 +16,10 @@
 
 namespace {
 
-std::vector<kvs::ControlDef> faces() {
-    std::vector<kvs::ControlDef> out;
-    demos::Car page;
-    for (const auto& c : page.design().controls)
-        if (c.kind == kvs::ControlKind::Instrument) out.push_back(c);
-    return out;
-}
-
-QImage target(QWidget& w, qreal dpr) {
-    QImage img(w.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    return img;
-}
-
 void paintFace(benchmark::State& state, const kvs::ControlDef& def, bool cold) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
     instruments::CarGauge g;
-    g.applySettings(def.settings);
-    g.resize(kvs::twipsRect(def.left, def.top, def.width, def.height).size());
-    QImage img = target(g, dpr);
-    g.render(&img);
-    double v = 0;
-    for (auto _ : state) {
-        if (cold) g.dropCaches();
-        g.putProperty(0, kvs::Variant(v));
-        v = v > 100 ? 0 : v + 0.7;
-        g.render(&img);
-        benchmark::DoNotOptimize(img.constBits());
-    }
-    state.SetLabel(QStringLiteral("%1x%2 @%3x").arg(g.width()).arg(g.height()).arg(dpr).toStdString());
+    kvs::bench::paintLoop<instruments::CarGauge>(state, g, def, cold,
+                                                 [](instruments::CarGauge& i, double v) { i.putProperty(0, kvs::Variant(v)); });
 }
 
 void wholePageWarm(benchmark::State& state) {
@@ -54,7 +28,7 @@ void wholePageWarm(benchmark::State& state) {
     page.load();
     page.Command1_Click();
     QWidget* client = page.client();
-    QImage img = target(*client, dpr);
+    QImage img = kvs::bench::target(*client, dpr);
     client->render(&img);
     for (auto _ : state) {
         page.Timer1_Timer();
@@ -90,7 +64,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     instruments::registerAll();
-    for (const kvs::ControlDef& f : faces()) {
+    for (const kvs::ControlDef& f : kvs::bench::instrumentsOf<demos::Car>()) {
         for (bool cold : {true, false}) {
             const std::string name = f.name.toStdString() + (cold ? "/cold" : "/warm");
             benchmark::RegisterBenchmark(name.c_str(), [def = f, cold](benchmark::State& s) { paintFace(s, def, cold); })
