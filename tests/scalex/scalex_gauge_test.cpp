@@ -13,6 +13,7 @@
 #include <QDoubleSpinBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <cmath>
 #include <limits>
 
@@ -295,6 +296,32 @@ TEST_F(GaugeTest, PropertyPagesCancelRestoresWhatWasChanged) {
     EXPECT_EQ(gauge.getProperty(Scalex::ValueMaxId), Variant(1000.0)) << "a change shows at once";
     dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
     EXPECT_EQ(gauge.getProperty(Scalex::ValueMaxId), Variant(500.0));
+}
+
+TEST_F(GaugeTest, PropertyPagesCancelRestoresEveryPointerNotOnlyTheSelectedOne) {
+    rangeFace();
+    std::unique_ptr<QDialog> dlg(kvs::createPropertyPagesDialog(gauge));
+    auto* index = dlg->findChild<QSpinBox*>(QStringLiteral("PointerIndex"));
+    auto* position = dlg->findChild<QDoubleSpinBox*>(QStringLiteral("PointerPosition"));
+    auto* value = dlg->findChild<QDoubleSpinBox*>(QStringLiteral("PointerValue"));
+    ASSERT_NE(index, nullptr);
+    ASSERT_NE(position, nullptr);
+    ASSERT_NE(value, nullptr);
+    index->setValue(2);
+    EXPECT_EQ(value->value(), 350) << "the editors follow the selection";
+    position->setValue(0.2);
+    value->setValue(420);
+    index->setValue(3);
+    value->setValue(180);
+    EXPECT_EQ(gauge.pointer(2).position, 0.2);
+    EXPECT_EQ(gauge.pointer(3).value, 180);
+    dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_EQ(gauge.pointer(2).position, 0.7);
+    EXPECT_EQ(gauge.pointer(2).value, 350);
+    EXPECT_EQ(gauge.pointer(3).value, 100);
+    EXPECT_EQ(gauge.pointer(0).low, 250);
+    EXPECT_EQ(gauge.pointer(0).high, 350);
+    EXPECT_EQ(gauge.selectedPointer(), 0);
 }
 
 }  // namespace
