@@ -161,8 +161,9 @@ bool ScalexGauge::setPointerValueOf(int i, double v) {
     }
     v = held(p.scale, v);
     if (p.value == v) return false;
+    const QRectF before = pointerDirty(i);
     p.value = v;
-    update();
+    repaintArea(before | pointerDirty(i));
     raiseEvent(Scalex::ChangeEvent);
     return true;
 }
@@ -174,10 +175,11 @@ bool ScalexGauge::setRangeOf(int i, double low, double high) {
     high = held(p.scale, high);
     low = std::min(held(p.scale, low), high);
     if (p.low == low && p.high == high) return false;
+    const QRectF before = pointerDirty(i);
     p.low = low;
     p.high = high;
     if (p.style == Range) p.value = low;
-    update();
+    repaintArea(before | pointerDirty(i));
     raiseEvent(Scalex::ChangeEvent);
     return true;
 }
@@ -187,9 +189,30 @@ void ScalexGauge::setBandValueOf(int i, double v) {
     Band& b = bands_[i];
     v = held(b.scale, v);
     if (b.value == v) return;
+    const double from = b.value;
     b.value = v;
-    update();
+    repaintArea(bandDirty(b, from));
 }
+
+// What a moved pointer covers: its outline and the texts that show its value.
+QRectF ScalexGauge::pointerDirty(int i) const {
+    QRectF r = pointerPath(i).boundingRect();
+    for (const Text& t : texts_)
+        if (t.pointer == i) r |= textRect(t);
+    return r;
+}
+
+// What a band covers between its old end and its new one.
+QRectF ScalexGauge::bandDirty(const Band& b, double from) const {
+    if (b.style == Strip) return bandRect(b, std::min(from, b.value), std::max(from, b.value));
+    const QRectF tube = tubeRect(b);
+    const double a0 = alongOf(b.scale, from), a1 = alongOf(b.scale, b.value);
+    return vertical() ? QRectF(QPointF(tube.left(), std::min(a0, a1)), QPointF(tube.right(), std::max(a0, a1)))
+                      : QRectF(QPointF(std::min(a0, a1), tube.top()), QPointF(std::max(a0, a1), tube.bottom()));
+}
+
+// Schedules a repaint of an area (with room for outlines and antialiasing).
+void ScalexGauge::repaintArea(const QRectF& r) { update(r.toAlignedRect().adjusted(-3, -3, 3, 3)); }
 
 // ---- geometry -----------------------------------------------------------------
 

@@ -105,6 +105,9 @@ private:
     bool setPointerValueOf(int i, double v);
     bool setRangeOf(int i, double low, double high);
     void setBandValueOf(int i, double v);
+    QRectF pointerDirty(int i) const;
+    QRectF bandDirty(const Band& b, double from) const;
+    void repaintArea(const QRectF& r);
     double unit() const;
     double across(double fraction) const;
 
@@ -112,8 +115,11 @@ private:
     void paintScale(QPainter& p, const Scale& s, int index) const;
     void paintTube(QPainter& p, const Band& b) const;
     void paintBand(QPainter& p, const Band& b) const;
-    void paintPointer(QPainter& p, int i) const;
-    void paintTexts(QPainter& p, bool values) const;
+    QRectF bandBounds(const Band& b) const;
+    void paintPointer(QPainter& p, int i, const QPainterPath& path) const;
+    // The static texts, or the texts with values (those in `area` when given).
+    void paintTexts(QPainter& p, bool values, const QRect* area = nullptr) const;
+    QRectF textRect(const Text& t) const;
     QRectF bandRect(const Band& b, double from, double to) const;
     QRectF tubeRect(const Band& b) const;
 
