@@ -52,7 +52,7 @@ void paintGauge(benchmark::State& state, const kvs::ControlDef& def, bool cold) 
         // A value change per paint, as the page's timers make them.
         g.putProperty(controls::Scalex::PointerValueId, kvs::Variant(v));
         v = v >= hi ? lo : v + (hi - lo) / 97;
-        g.render(&img);
+        g.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);  // the gauge paints all of itself
         benchmark::DoNotOptimize(img.constBits());
     }
     state.SetLabel(QStringLiteral("%1x%2 @%3x faces %4").arg(g.width()).arg(g.height()).arg(dpr).arg(g.faceRenders()).toStdString());

@@ -114,9 +114,11 @@ private:
     void paintFace(QPainter& p) const;
     void paintScale(QPainter& p, const Scale& s, int index) const;
     void paintTube(QPainter& p, const Band& b) const;
-    void paintBand(QPainter& p, const Band& b) const;
+    // Moving parts within `area`: tall rectangles are cut to it, since the
+    // raster engine hands tall fills to its thread pool whatever the clip.
+    void paintBand(QPainter& p, const Band& b, const QRectF& area) const;
     QRectF bandBounds(const Band& b) const;
-    void paintPointer(QPainter& p, int i, const QPainterPath& path) const;
+    void paintPointer(QPainter& p, int i, const QPainterPath& path, const QRectF& area) const;
     // The static texts, or the texts with values (those in `area` when given).
     void paintTexts(QPainter& p, bool values, const QRect* area = nullptr) const;
     QRectF textRect(const Text& t) const;

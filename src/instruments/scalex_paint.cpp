@@ -119,11 +119,11 @@ void ScalexGauge::paintTube(QPainter& p, const Band& b) const {
     p.drawPath(glass);
 }
 
-void ScalexGauge::paintBand(QPainter& p, const Band& b) const {
+void ScalexGauge::paintBand(QPainter& p, const Band& b, const QRectF& area) const {
     if (!b.visible) return;
     const QColor c = qc(b.color);
     if (b.style == Strip) {
-        p.fillRect(bandRect(b, b.start, b.value), c);
+        p.fillRect(bandRect(b, b.start, b.value).intersected(area), c);
         return;
     }
     // The liquid: a full bulb and a column up to the value, with a glint of the glass over it.
@@ -143,7 +143,7 @@ void ScalexGauge::paintBand(QPainter& p, const Band& b) const {
     g.setColorAt(1.0, kit::shade(c, 0.6));
     p.setPen(Qt::NoPen);
     p.setBrush(g);
-    p.drawRect(column);
+    p.drawRect(column.intersected(area));
     QRadialGradient rg(bc - QPointF(bulb * 0.3, bulb * 0.3), bulb * 1.1);
     rg.setColorAt(0.0, kit::shade(c, 1.5));
     rg.setColorAt(1.0, kit::shade(c, 0.65));
@@ -151,7 +151,7 @@ void ScalexGauge::paintBand(QPainter& p, const Band& b) const {
     p.drawEllipse(bc, bulb * 0.78, bulb * 0.78);
 }
 
-void ScalexGauge::paintPointer(QPainter& p, int i, const QPainterPath& path) const {
+void ScalexGauge::paintPointer(QPainter& p, int i, const QPainterPath& path, const QRectF& area) const {
     const Pointer& ptr = pointer(i);
     if (path.isEmpty()) return;
     const QColor c = qc(ptr.color);
@@ -167,7 +167,7 @@ void ScalexGauge::paintPointer(QPainter& p, int i, const QPainterPath& path) con
         g.setColorAt(0.0, kit::shade(c, 0.7));
         g.setColorAt(0.45, kit::shade(c, 1.3));
         g.setColorAt(1.0, kit::shade(c, 0.6));
-        p.fillRect(r, g);
+        p.fillRect(r.intersected(area), g);
         break;
     }
     case Range: {
@@ -251,9 +251,9 @@ void ScalexGauge::paintEvent(QPaintEvent* e) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setClipRect(faceRect, Qt::IntersectClip);
         for (size_t k = 0; k < bands_.size(); ++k)
-            if (bandAt[k].intersects(band)) paintBand(p, bands_.at(k));
+            if (bandAt[k].intersects(band)) paintBand(p, bands_.at(k), band);
         for (int i = 0; i < pointerCount(); ++i)
-            if (pointerAt[static_cast<size_t>(i)].intersects(band)) paintPointer(p, i, paths[static_cast<size_t>(i)]);
+            if (pointerAt[static_cast<size_t>(i)].intersects(band)) paintPointer(p, i, paths[static_cast<size_t>(i)], band);
         paintTexts(p, true, &band);
     });
 }

@@ -6,7 +6,13 @@
 
 namespace instruments::kit {
 
-int paintBandRows() { return 48; }
+int paintBandRows() {
+    static const int rows = [] {
+        const int env = qEnvironmentVariableIntValue("KVS_PAINT_BAND_ROWS");
+        return env > 0 ? env : 16;
+    }();
+    return rows;
+}
 
 void paintInBands(QPainter& p, const QRegion& region, qreal dpr, const std::function<void(const QRect& band)>& paint) {
     const int rows = std::max(1, static_cast<int>(std::floor(paintBandRows() / std::max(dpr, 1.0))));
