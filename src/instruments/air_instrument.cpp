@@ -135,8 +135,8 @@ void AirInstrument::paintEvent(QPaintEvent* e) {
     p.setRenderHint(QPainter::Antialiasing);
     // The OBI's needle and the attitude indicator's bank pointer lie above the fixed overlay.
     const bool aboveOver = face_ == Obi || face_ == Attitude;
-    kit::paintInBands(p, QRectF(e->rect()), [&] {
-        p.drawPixmap(QPointF(0, 0), under);
+    kit::paintInBands(p, e->region(), dpr, [&](const QRect& band) {
+        kit::drawFaceSlice(p, under, band);
         if (card) {
             // The card's edges are transparent (the ball's lie under the bezel): no
             // antialiasing, so that each row is one span.
@@ -155,7 +155,7 @@ void AirInstrument::paintEvent(QPaintEvent* e) {
             p.restore();
         }
         if (!aboveOver) paintMoving(p);
-        if (over) p.drawPixmap(QPointF(0, 0), *over);
+        if (over) kit::drawFaceSlice(p, *over, band);
         if (aboveOver) paintMoving(p);
     });
 }

@@ -2,7 +2,7 @@
 
 #include "controls/car.h"
 #include "instruments/kit/angles.h"
-#include "instruments/kit/paint_bands.h"
+#include "instruments/kit/banded_paint.h"
 #include "instruments/kit/segment_digits.h"
 
 #include <QPaintEvent>
@@ -102,7 +102,7 @@ void CarGauge::paintFace(QPainter& p) const {
     // Small dials carry their numbers outside the ticks, clear of the needle.
     const bool small = isSmall();
     const double tr = tickRadius();
-    const kit::ArcSpec a{c, tr, start_, std::clamp(sweep_, 1.0, 360.0)};
+    const kit::ArcTrack a{c, tr, start_, std::clamp(sweep_, 1.0, 360.0)};
     const double range = max_ - min_;
     kit::TickSpec t;
     t.majors = std::max(1, majors_);
@@ -167,8 +167,8 @@ void CarGauge::paintEvent(QPaintEvent* e) {
     const qreal dpr = kit::effectiveDpr(p);
     const QPixmap& face = face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); });
     p.setRenderHint(QPainter::Antialiasing);
-    kit::paintInBands(p, QRectF(e->rect()), [&] {
-        p.drawPixmap(QPointF(0, 0), face);
+    kit::paintInBands(p, e->region(), dpr, [&](const QRect& band) {
+        kit::drawFaceSlice(p, face, band);
         paintMoving(p);
     });
 }
