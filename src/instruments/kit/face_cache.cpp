@@ -1,5 +1,7 @@
 #include "instruments/kit/face_cache.h"
 
+#include "instruments/kit/banded_paint.h"
+
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -9,16 +11,6 @@ namespace instruments::kit {
 
 namespace {
 FaceCache::Method gMethod = FaceCache::Method::Bands;
-// Device rows per band: below the raster engine's threshold for handing a fill
-// to its pool even for antialiased shapes of several spans per row.
-int bandRows() {
-    static const int rows = [] {
-        const int env = qEnvironmentVariableIntValue("KVS_FACE_BAND_ROWS");
-        return env > 0 ? env : 16;
-    }();
-    return rows;
-}
-
 void setUp(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -46,7 +38,7 @@ QPixmap FaceCache::render(QSize s, qreal dpr, const Painter& paint) {
     }
     QImage img(px, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
-    const int rows = bandRows();
+    const int rows = kBandRows;
     for (int y = 0; y < px.height(); y += rows) {
         const int h = std::min(rows, px.height() - y);
         // A slice of the picture's own memory: nothing to copy afterwards.
