@@ -342,7 +342,7 @@ void DialvaneGauge::paintEvent(QPaintEvent* e) {
     const qreal dpr = kit::effectiveDpr(p);
     p.drawPixmap(QPointF(0, 0), face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); }));
     p.setRenderHint(QPainter::Antialiasing);
-    kit::paintInBands(p, e->rect(), [&](QPainter& bp) { paintMoving(bp, dpr); });
+    kit::paintInBands(p, e->region(), dpr, [&](const QRect&) { paintMoving(p, dpr); });
 }
 
 void DialvaneGauge::paintMoving(QPainter& p, qreal dpr) {

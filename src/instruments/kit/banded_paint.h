@@ -1,17 +1,21 @@
 #pragma once
-// Painting in bands of a few device rows. Qt's raster engine hands every fill
-// of more than about a hundred spans to its thread pool, and on a busy machine
-// that handoff costs more than the fill; a fill clipped to a band never has
-// that many. The face cache renders faces this way; paint events use
-// paintInBands for the moving parts they draw over the cached face:
+// Paints the parts of a widget that changed in horizontal bands of a few device
+// rows, each band clipped on its own. Qt's raster engine hands every fill taller
+// than about a hundred rows to its thread pool, and on a busy machine that
+// handoff costs more than the fill; tall instruments (thermometers, bar
+// columns) repaint far cheaper in bands.
 //
-//   p.drawPixmap(QPointF(0, 0), face_.get(...));   // one plain blit
-//   kit::paintInBands(p, e->rect(), [&](QPainter& bp) { paintNeedles(bp); });
-//
-// The painter function runs once per band, with the band as its clip (set
-// further clips with Qt::IntersectClip); it must draw the same on every call.
+//   void paintEvent(QPaintEvent* e) override {
+//       QPainter p(this);
+//       kit::paintInBands(p, e->region(), kit::effectiveDpr(p), [&](const QRect& band) {
+//           kit::drawFaceSlice(p, face_.get(...), band);
+//           ... // moving parts; skip those outside `band`
+//       });
+//   }
 
+#include <QPixmap>
 #include <QRect>
+#include <QRegion>
 #include <functional>
 
 class QPainter;
@@ -19,8 +23,13 @@ class QPainter;
 namespace instruments::kit {
 
 // Device rows per band.
-constexpr int kBandRows = 16;
+int paintBandRows();
 
-void paintInBands(QPainter& p, const QRect& area, const std::function<void(QPainter&)>& paint);
+// Calls `paint` once per band of every rectangle of `region` (logical
+// coordinates), with the painter clipped to that band.
+void paintInBands(QPainter& p, const QRegion& region, qreal dpr, const std::function<void(const QRect& band)>& paint);
+
+// The part of a cached face picture (drawn at the widget's origin) that lies in `area`.
+void drawFaceSlice(QPainter& p, const QPixmap& face, const QRect& area);
 
 }  // namespace instruments::kit
