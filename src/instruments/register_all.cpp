@@ -2,6 +2,7 @@
 
 #include "instruments/dialvane_gauge.h"
 #include "instruments/joystick_stick.h"
+#include "instruments/strip_recorder.h"
 #include "platform/instrument_registry.h"
 
 namespace instruments {
@@ -9,6 +10,7 @@ namespace instruments {
 void registerAll() {
     kvs::registerInstrumentClass("Dialvane", [] { return new DialvaneGauge; });
     kvs::registerInstrumentClass("Joystick", [] { return new JoystickStick; });
+    kvs::registerInstrumentClass("Strip", [] { return new StripRecorder; });
 }
 
 }  // namespace instruments

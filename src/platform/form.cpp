@@ -134,6 +134,7 @@ void Form::createControls(const FormDef& def) {
 void Form::load() {
     if (loaded_ || loading_) return;
     loading_ = true;
+    ++openings_;
     def_ = design();
     window_ = createWindow(def_);
     window_->setObjectName(name_);

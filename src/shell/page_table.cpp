@@ -1,6 +1,7 @@
 #include "shell/page_table.h"
 
 #include "demos/dialvane_page.h"
+#include "demos/strip_chart_page.h"
 #include "joystick/joyform.h"
 #include "ordering/order2.h"
 #include "ordering/place_order.h"
@@ -35,7 +36,7 @@ kvs::Form& pageOfSlot(int slot) {
     case 13: return form<PendingPage<13>>();
     case 14: return form<PendingPage<14>>();
     case 15: return form<joystick::joyform>();
-    case 16: return form<PendingPage<16>>();
+    case 16: return form<demos::StripChart>();
     case 17: return form<Vantrel>();
     case 18: return form<PendingPage<18>>();
     default: kvs::raise(kvs::ErrorCode::SubscriptOutOfRange);
