@@ -3,6 +3,7 @@
 #include "instruments/dialvane_gauge.h"
 #include "instruments/joystick_stick.h"
 #include "instruments/strip_recorder.h"
+#include "instruments/terravue_map.h"
 #include "platform/instrument_registry.h"
 
 namespace instruments {
@@ -11,6 +12,7 @@ void registerAll() {
     kvs::registerInstrumentClass("Dialvane", [] { return new DialvaneGauge; });
     kvs::registerInstrumentClass("Joystick", [] { return new JoystickStick; });
     kvs::registerInstrumentClass("Strip", [] { return new StripRecorder; });
+    kvs::registerInstrumentClass("Terravue", [] { return new TerravueMap; });
 }
 
 }  // namespace instruments

@@ -1,6 +1,7 @@
 #include "shell/page_table.h"
 
 #include "demos/dialvane_page.h"
+#include "demos/moving_map_page.h"
 #include "demos/strip_chart_page.h"
 #include "joystick/joyform.h"
 #include "ordering/order2.h"
@@ -38,7 +39,7 @@ kvs::Form& pageOfSlot(int slot) {
     case 15: return form<joystick::joyform>();
     case 16: return form<demos::StripChart>();
     case 17: return form<Vantrel>();
-    case 18: return form<PendingPage<18>>();
+    case 18: return form<demos::MovingMap>();
     default: kvs::raise(kvs::ErrorCode::SubscriptOutOfRange);
     }
 }
