@@ -1,7 +1,10 @@
 #include "instruments/register_all.h"
 
+#include "instruments/air_instrument.h"
+#include "instruments/car_gauge.h"
 #include "instruments/dialvane_gauge.h"
 #include "instruments/joystick_stick.h"
+#include "instruments/scalex_gauge.h"
 #include "instruments/strip_recorder.h"
 #include "instruments/terravue_map.h"
 #include "platform/instrument_registry.h"
@@ -9,8 +12,11 @@
 namespace instruments {
 
 void registerAll() {
+    kvs::registerInstrumentClass("Air", [] { return new AirInstrument; });
+    kvs::registerInstrumentClass("Car", [] { return new CarGauge; });
     kvs::registerInstrumentClass("Dialvane", [] { return new DialvaneGauge; });
     kvs::registerInstrumentClass("Joystick", [] { return new JoystickStick; });
+    kvs::registerInstrumentClass("Scalex", [] { return new ScalexGauge; });
     kvs::registerInstrumentClass("Strip", [] { return new StripRecorder; });
     kvs::registerInstrumentClass("Terravue", [] { return new TerravueMap; });
 }

@@ -1,7 +1,10 @@
 #include "shell/page_table.h"
 
+#include "demos/air_page.h"
+#include "demos/car_page.h"
 #include "demos/dialvane_page.h"
 #include "demos/moving_map_page.h"
+#include "demos/scalex_page.h"
 #include "demos/strip_chart_page.h"
 #include "joystick/joyform.h"
 #include "ordering/order2.h"
@@ -27,14 +30,14 @@ kvs::Form& pageOfSlot(int slot) {
     case 3: return form<demos::Dialvane>();
     case 4: return form<PendingPage<4>>();
     case 5: return form<PendingPage<5>>();
-    case 6: return form<PendingPage<6>>();
+    case 6: return form<demos::Scalex>();
     case 7: return form<PendingPage<7>>();
     case 8: return form<PendingPage<8>>();
     case 9: return form<PendingPage<9>>();
     case 10: return form<PendingPage<10>>();
     case 11: return form<PendingPage<11>>();
-    case 12: return form<PendingPage<12>>();
-    case 13: return form<PendingPage<13>>();
+    case 12: return form<demos::Air>();
+    case 13: return form<demos::Car>();
     case 14: return form<PendingPage<14>>();
     case 15: return form<joystick::joyform>();
     case 16: return form<demos::StripChart>();
