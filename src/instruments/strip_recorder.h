@@ -7,6 +7,7 @@
 // columns and repaints are coalesced to frames.
 
 #include "instruments/draw_kit.h"
+#include "instruments/kit/binding.h"
 #include "instruments/strip_history.h"
 #include "platform/color.h"
 #include "platform/instrument.h"
@@ -69,12 +70,13 @@ public:
     bool paused() const { return paused_; }
     int displayMode() const { return displayMode_; }
     const std::vector<Stamp>& stamps() const { return stamps_; }
-    const Caption& caption(int index) const { return captions_[static_cast<size_t>(index - 1)]; }
+    const Caption& caption(int index) const { return captions_[index - 1]; }
 
-    // Paints so far, and face renders (tests, benchmark).
+    // Paints so far, face renders and renders of the moving layer (tests, benchmark).
     int paints() const { return paints_; }
     int faceRenders() const { return face_.renders(); }
-    void dropCaches() { face_.invalidate(); }
+    int layerRenders() const { return layerRenders_; }
+    void dropCaches() { faceChanged(); }
     // Trace vertices of the last paint, all variables (tests).
     int lastVertexCount() const { return lastVertices_; }
 
@@ -88,17 +90,21 @@ protected:
 private:
     void buildTable();
     void faceChanged();
+    // The traces, stamps or view changed: the moving layer is drawn afresh.
+    void viewChanged();
     void dataChanged();
-    void repaintNow();
     void addValue(int variable, double v);
     void addBlock(int variable, const std::vector<double>& block);
     void addStamp(bool symbol, double position, const QString& text);
     void clearData();
     void setPaused(bool on);
     int64_t newest() const;
+    // Sample before the first one in view in pan mode: x = left + (n - s0) * step.
+    int64_t panOrigin() const;
     StripHistory& historyOf(const kvs::Variant& variable);
 
     void paintFace(QPainter& p) const;
+    void paintLayer(qreal dpr);
     void paintTraces(QPainter& p, qreal dpr);
     void paintTimeLabels(QPainter& p) const;
     void paintStamps(QPainter& p) const;
@@ -107,9 +113,8 @@ private:
     Handle handleAt(QPointF pos) const;
 
     std::array<StripHistory, kVariables> histories_;
-    std::array<Variable, kVariables> variables_;
-    std::array<Caption, kMaxCaptions> captions_;
-    int captionCount_ = 2, captionSel_ = 1, variableSel_ = 0;
+    kit::ItemSet<Variable> variables_{kVariables, kVariables};
+    kit::ItemSet<Caption> captions_{1, kMaxCaptions};
     std::vector<Stamp> stamps_;
 
     double yMin_ = -10, yMax_ = 10, samplePeriod_ = 0.1, axisOrigin_ = 0;
@@ -122,11 +127,15 @@ private:
     kvs::Color handleColor_ = 0xFFFFFF;
 
     kit::FaceCache face_;
+    QPixmap layer_;  // the face with everything that moves drawn over it
+    bool layerDirty_ = true;
+    int layerRenders_ = 0;
     std::vector<StripHistory::Vertex> vertices_;
     QTimer frame_;
     QElapsedTimer sincePaint_;
     bool repaintDue_ = false;
     int paints_ = 0, lastVertices_ = 0;
+
 
     Handle drag_ = Handle::None;
     QPointF dragStart_;

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -39,9 +40,9 @@ bool StripRecorder::xOf(int64_t n, double& x) const {
     const QRectF a = plotArea();
     const int64_t end = viewEnd();
     const double step = a.width() / span_;
-    if (n >= end || n < end - span_) return false;
+    if (n >= end || n < end - span_ || n < 0) return false;
     if (displayMode_ == 0)
-        x = a.right() - static_cast<double>(end - 1 - n) * step;
+        x = a.left() + static_cast<double>(n - panOrigin()) * step;
     else
         x = a.left() + static_cast<double>(n % span_) * step;
     return true;
@@ -114,8 +115,7 @@ void StripRecorder::paintFace(QPainter& p) const {
     }
 
     // Captions at their positions.
-    for (int i = 0; i < captionCount_; ++i) {
-        const Caption& c = captions_[static_cast<size_t>(i)];
+    for (const Caption& c : captions_) {
         if (c.text.isEmpty()) continue;
         kit::drawText(p, QPointF(c.x * width(), c.y * h), c.text, kit::faceFont(std::max(6.0, c.size * h), c.bold),
                       qc(c.color));
@@ -125,7 +125,7 @@ void StripRecorder::paintFace(QPainter& p) const {
     const double ly = std::round(h * 0.955) + 0.5, slot = a.width() / kVariables;
     p.setFont(small);
     for (int i = 0; i < kVariables; ++i) {
-        const Variable& v = variables_[static_cast<size_t>(i)];
+        const Variable& v = variables_[i];
         const double x = a.left() + slot * i + 4;
         p.setPen(QPen(qc(v.color), 2.5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(x, ly), QPointF(x + 14, ly));
@@ -148,14 +148,14 @@ void StripRecorder::paintTraces(QPainter& p, qreal dpr) {
     p.setClipRect(a.adjusted(0.5, 0.5, -0.5, -0.5));
     std::vector<QPointF> line;
     for (int i = 0; i < kVariables; ++i) {
-        const Variable& v = variables_[static_cast<size_t>(i)];
+        const Variable& v = variables_[i];
         if (!v.visible) continue;
         const StripHistory& hist = histories_[static_cast<size_t>(i)];
         vertices_.clear();
         // Pan: one run ending at the right edge. Wrap: the current sweep from the
         // left, then the rest of the previous sweep after a gap.
         if (displayMode_ == 0) {
-            hist.decimate(from, end, from - 1, 0, step, vertices_);
+            hist.decimate(from, end, panOrigin(), 0, step, vertices_);
         } else {
             const int64_t sweep = end - end % span_;
             hist.decimate(sweep, end, sweep, 0, step, vertices_);
@@ -213,14 +213,14 @@ void StripRecorder::paintTimeLabels(QPainter& p) const {
         const double f = static_cast<double>(i) / xDivisions_;
         double sample;
         if (displayMode_ == 0) {
-            sample = static_cast<double>(end - 1) - (1 - f) * (span_ - 1);
+            sample = static_cast<double>(panOrigin()) + f * span_;
         } else {
             const int64_t sweep = end - end % span_;
             sample = static_cast<double>(sweep) + f * span_;
             if (sample >= static_cast<double>(end)) sample -= span_;
         }
         const double x = a.left() + a.width() * f;
-        const QRectF box(x - 30, a.bottom() + 3, 60, 14);
+        const QRectF box(x - 30, a.bottom() + 10, 60, 14);
         p.drawText(box, Qt::AlignHCenter | Qt::AlignTop, scaleText(axisOrigin_ + sample * samplePeriod_,
                                                                      std::max(unitsPerDivision, 1e-9) / 10));
     }
@@ -276,27 +276,44 @@ void StripRecorder::paintHandles(QPainter& p) const {
     }
 }
 
-void StripRecorder::paintEvent(QPaintEvent*) {
-    repaintDue_ = false;
-    sincePaint_.restart();
-    ++paints_;
-    QPainter p(this);
-    const qreal dpr = kit::effectiveDpr(p);
+// The face with everything that moves over it, drawn afresh only when the
+// data or the view changed; a repaint otherwise is one blit.
+void StripRecorder::paintLayer(qreal dpr) {
+    const QSize px(std::max(1, static_cast<int>(std::ceil(width() * dpr))),
+                   std::max(1, static_cast<int>(std::ceil(height() * dpr))));
+    if (!layerDirty_ && layer_.size() == px && layer_.devicePixelRatio() == dpr) return;
+    if (layer_.size() != px) layer_ = QPixmap(px);
+    layer_.setDevicePixelRatio(dpr);
+    QPainter p(&layer_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawPixmap(QPointF(0, 0), face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); }));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
     paintTraces(p, dpr);
     paintStamps(p);
     paintTimeLabels(p);
     paintHandles(p);
     if (paused_) {
         const QRectF a = plotArea();
-        const QFont f = kit::faceFont(std::max(8.0, height() * 0.036), true);
-        p.setFont(f);
+        p.setFont(kit::faceFont(std::max(8.0, height() * 0.036), true));
         const QRectF badge(a.right() - 58, a.top() + 5, 52, 16);
         p.fillRect(badge, QColor(200, 40, 40));
         p.setPen(Qt::white);
         p.drawText(badge, Qt::AlignCenter, QStringLiteral("PAUSED"));
     }
+    layerDirty_ = false;
+    ++layerRenders_;
+}
+
+void StripRecorder::paintEvent(QPaintEvent* e) {
+    repaintDue_ = false;
+    sincePaint_.restart();
+    ++paints_;
+    QPainter p(this);
+    paintLayer(kit::effectiveDpr(p));
+    p.drawPixmap(e->rect(), layer_, QRectF(QPointF(e->rect().topLeft()) * layer_.devicePixelRatio(),
+                                           QSizeF(e->rect().size()) * layer_.devicePixelRatio()));
 }
 
 // ---- mouse: the handles stretch the scales ---------------------------------
@@ -315,7 +332,7 @@ void StripRecorder::mousePressEvent(QMouseEvent* e) {
     dragMin_ = yMin_;
     dragMax_ = yMax_;
     dragSpan_ = span_;
-    if (drag_ != Handle::None) update();
+    if (drag_ != Handle::None) viewChanged();
 }
 
 void StripRecorder::mouseMoveEvent(QMouseEvent* e) {
@@ -341,7 +358,7 @@ void StripRecorder::mouseMoveEvent(QMouseEvent* e) {
         const double grab = a.right() - dragStart_.x();
         const double px = std::max(kMinPixels, a.right() - pos.x());
         span_ = static_cast<int>(std::clamp(std::round(dragSpan_ * grab / px), double(kMinSpan), double(historySize_)));
-        update();
+        viewChanged();
     }
 }
 
@@ -349,7 +366,7 @@ void StripRecorder::mouseReleaseEvent(QMouseEvent* e) {
     Instrument::mouseReleaseEvent(e);
     if (drag_ == Handle::None) return;
     drag_ = Handle::None;
-    update();
+    viewChanged();
 }
 
 }  // namespace instruments
