@@ -39,7 +39,7 @@ StripRecorder::StripRecorder(QWidget* parent) : Instrument(parent) {
     const kvs::Color pens[kVariables] = {0x00DDFF, 0xFFD200, 0xC860FF, 0x60E660, 0x288CFF};
     for (int i = 0; i < kVariables; ++i) variables_[i].color = pens[i];
     frame_.setSingleShot(true);
-    connect(&frame_, &QTimer::timeout, this, [this] { update(); });
+    connect(&frame_, &QTimer::timeout, this, [this] { update(dataArea()); });
     sincePaint_.start();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -186,10 +186,13 @@ void StripRecorder::dataChanged() {
     repaintDue_ = true;
     const qint64 since = sincePaint_.elapsed();
     if (since >= kFrameMs)
-        update();
+        update(dataArea());
     else
         frame_.start(static_cast<int>(kFrameMs - since));
 }
+
+// What new points change: the plot and the time scale under it.
+QRect StripRecorder::dataArea() const { return plotArea().adjusted(-3, -3, 3, 28).toAlignedRect(); }
 
 void StripRecorder::clearData() {
     for (auto& h : histories_) h.reset(historySize_);

@@ -99,6 +99,7 @@ private:
     void clearData();
     void setPaused(bool on);
     int64_t newest() const;
+    QRect dataArea() const;
     // Sample before the first one in view in pan mode: x = left + (n - s0) * step.
     int64_t panOrigin() const;
     StripHistory& historyOf(const kvs::Variant& variable);

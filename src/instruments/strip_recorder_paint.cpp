@@ -169,9 +169,13 @@ void StripRecorder::paintTraces(QPainter& p, qreal dpr) {
         pen.setCapStyle(Qt::RoundCap);
         p.setPen(pen);
         line.clear();
+        // Stroked in short runs: the stroker's cost grows much faster than the
+        // length of a line that folds on itself, as decimated columns do.
+        constexpr size_t kRun = 24;
         auto flush = [&] {
-            if (line.size() >= 2) p.drawPolyline(line.data(), static_cast<int>(line.size()));
-            else if (line.size() == 1) p.drawPoint(line[0]);
+            if (line.size() == 1) p.drawPoint(line[0]);
+            for (size_t i = 0; i + 1 < line.size(); i += kRun)
+                p.drawPolyline(line.data() + i, static_cast<int>(std::min(kRun + 1, line.size() - i)));
             line.clear();
         };
         for (const auto& vx : vertices_) {
