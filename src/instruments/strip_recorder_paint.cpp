@@ -221,7 +221,8 @@ void StripRecorder::paintTimeLabels(QPainter& p) const {
         } else {
             const int64_t sweep = end - end % span_;
             sample = static_cast<double>(sweep) + f * span_;
-            if (sample >= static_cast<double>(end)) sample -= span_;
+            // Right of the sweep line: the previous sweep, if there was one.
+            if (sample >= static_cast<double>(end) && sweep > 0) sample -= span_;
         }
         const double x = a.left() + a.width() * f;
         const QRectF box(x - 30, a.bottom() + 10, 60, 14);
