@@ -44,7 +44,7 @@ bool StripRecorder::xOf(int64_t n, double& x) const {
     if (displayMode_ == 0)
         x = a.left() + static_cast<double>(n - panOrigin()) * step;
     else
-        x = a.left() + static_cast<double>(n % span_) * step;
+        x = a.left() + static_cast<double>(n % span_ + 1) * step;
     return true;
 }
 
@@ -158,10 +158,10 @@ void StripRecorder::paintTraces(QPainter& p, qreal dpr) {
             hist.decimate(from, end, panOrigin(), 0, step, vertices_);
         } else {
             const int64_t sweep = end - end % span_;
-            hist.decimate(sweep, end, sweep, 0, step, vertices_);
+            hist.decimate(sweep, end, sweep - 1, 0, step, vertices_);
             vertices_.push_back({-1, std::nan("")});
             const int64_t gap = std::max<int64_t>(1, span_ / 40);
-            hist.decimate(std::max(from, end - span_ + gap), sweep, sweep - span_, 0, step, vertices_);
+            hist.decimate(std::max(from, end - span_ + gap), sweep, sweep - span_ - 1, 0, step, vertices_);
         }
         lastVertices_ += static_cast<int>(vertices_.size());
         QPen pen(qc(v.color), v.width);
@@ -220,13 +220,14 @@ void StripRecorder::paintTimeLabels(QPainter& p) const {
             sample = static_cast<double>(panOrigin()) + f * span_;
         } else {
             const int64_t sweep = end - end % span_;
-            sample = static_cast<double>(sweep) + f * span_;
+            sample = static_cast<double>(sweep - 1) + f * span_;
             // Right of the sweep line: the previous sweep, if there was one.
             if (sample >= static_cast<double>(end) && sweep > 0) sample -= span_;
         }
         const double x = a.left() + a.width() * f;
         const QRectF box(x - 30, a.bottom() + 10, 60, 14);
-        p.drawText(box, Qt::AlignHCenter | Qt::AlignTop, scaleText(axisOrigin_ + sample * samplePeriod_,
+        // Point n arrives at the end of its period: the first one reads one period after the origin.
+        p.drawText(box, Qt::AlignHCenter | Qt::AlignTop, scaleText(axisOrigin_ + (sample + 1) * samplePeriod_,
                                                                      std::max(unitsPerDivision, 1e-9) / 10));
     }
 }

@@ -174,12 +174,13 @@ TEST_P(RecorderModeTest, SamplesSitWhereTheModePutsThem) {
     const QRectF a = chart.plotArea();
     EXPECT_NEAR((x - a.left()) / a.width(), c.fraction, 1e-9);
     EXPECT_FALSE(chart.xOf(c.points - 101, x)) << "out of view";
+    EXPECT_FALSE(chart.xOf(c.points, x)) << "not yet there";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RecorderModeTest,
                          ::testing::Values(ModeCase{0, 250, 249, 1.0}, ModeCase{0, 250, 199, 0.5},
-                                           ModeCase{1, 250, 249, 0.49}, ModeCase{1, 250, 200, 0.0},
-                                           ModeCase{1, 250, 150, 0.5}));
+                                           ModeCase{1, 250, 249, 0.5}, ModeCase{1, 250, 200, 0.01},
+                                           ModeCase{1, 250, 150, 0.51}, ModeCase{1, 50, 0, 0.01}));
 
 // ---- the handles ------------------------------------------------------------------
 
