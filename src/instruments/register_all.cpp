@@ -7,6 +7,7 @@
 #include "instruments/led_indicator.h"
 #include "instruments/odometer_counter.h"
 #include "instruments/scalex_gauge.h"
+#include "instruments/strip_recorder.h"
 #include "instruments/terravue_map.h"
 #include "instruments/toggle_switch.h"
 #include "platform/instrument_registry.h"
@@ -21,6 +22,7 @@ void registerAll() {
     kvs::registerInstrumentClass("LED", [] { return new LedIndicator; });
     kvs::registerInstrumentClass("Odometer", [] { return new OdometerCounter; });
     kvs::registerInstrumentClass("Scalex", [] { return new ScalexGauge; });
+    kvs::registerInstrumentClass("Strip", [] { return new StripRecorder; });
     kvs::registerInstrumentClass("Terravue", [] { return new TerravueMap; });
     kvs::registerInstrumentClass("Toggle", [] { return new ToggleSwitch; });
 }
