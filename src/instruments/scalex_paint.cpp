@@ -2,7 +2,10 @@
 // and, over it, bands, pointers and value texts.
 #include "instruments/scalex_gauge.h"
 
+#include "instruments/kit/banded_paint.h"
+
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -116,11 +119,11 @@ void ScalexGauge::paintTube(QPainter& p, const Band& b) const {
     p.drawPath(glass);
 }
 
-void ScalexGauge::paintBand(QPainter& p, const Band& b) const {
+void ScalexGauge::paintBand(QPainter& p, const Band& b, const QRectF& area) const {
     if (!b.visible) return;
     const QColor c = qc(b.color);
     if (b.style == Strip) {
-        p.fillRect(bandRect(b, b.start, b.value), c);
+        p.fillRect(bandRect(b, b.start, b.value).intersected(area), c);
         return;
     }
     // The liquid: a full bulb and a column up to the value, with a glint of the glass over it.
@@ -140,7 +143,7 @@ void ScalexGauge::paintBand(QPainter& p, const Band& b) const {
     g.setColorAt(1.0, kit::shade(c, 0.6));
     p.setPen(Qt::NoPen);
     p.setBrush(g);
-    p.drawRect(column);
+    p.drawRect(column.intersected(area));
     QRadialGradient rg(bc - QPointF(bulb * 0.3, bulb * 0.3), bulb * 1.1);
     rg.setColorAt(0.0, kit::shade(c, 1.5));
     rg.setColorAt(1.0, kit::shade(c, 0.65));
@@ -148,9 +151,8 @@ void ScalexGauge::paintBand(QPainter& p, const Band& b) const {
     p.drawEllipse(bc, bulb * 0.78, bulb * 0.78);
 }
 
-void ScalexGauge::paintPointer(QPainter& p, int i) const {
+void ScalexGauge::paintPointer(QPainter& p, int i, const QPainterPath& path, const QRectF& area) const {
     const Pointer& ptr = pointer(i);
-    const QPainterPath path = pointerPath(i);
     if (path.isEmpty()) return;
     const QColor c = qc(ptr.color);
     const double u = unit();
@@ -165,7 +167,7 @@ void ScalexGauge::paintPointer(QPainter& p, int i) const {
         g.setColorAt(0.0, kit::shade(c, 0.7));
         g.setColorAt(0.45, kit::shade(c, 1.3));
         g.setColorAt(1.0, kit::shade(c, 0.6));
-        p.fillRect(r, g);
+        p.fillRect(r.intersected(area), g);
         break;
     }
     case Range: {
@@ -183,12 +185,20 @@ void ScalexGauge::paintPointer(QPainter& p, int i) const {
     }
 }
 
-void ScalexGauge::paintTexts(QPainter& p, bool values) const {
+// A band across the face around the text's centre.
+QRectF ScalexGauge::textRect(const Text& t) const {
+    const QRectF f = faceArea();
+    const double h = std::max(6.0, t.size * unit());
+    return QRectF(f.left(), f.top() + t.y * f.height() - h, f.width(), 2 * h);
+}
+
+void ScalexGauge::paintTexts(QPainter& p, bool values, const QRect* area) const {
     const QRectF f = faceArea();
     const double u = unit();
     for (const Text& t : texts_) {
         const bool isValue = t.pointer >= 0 && t.pointer < pointerCount();
         if (isValue != values || (t.text.isEmpty() && !isValue)) continue;
+        if (area && !textRect(t).intersects(*area)) continue;
         QString s = t.text;
         if (isValue) {
             const QString number = QString::number(pointer(t.pointer).value, 'f', std::clamp(t.decimals, 0, 6));
@@ -215,15 +225,37 @@ void ScalexGauge::paintFace(QPainter& p) const {
     paintTexts(p, false);
 }
 
-void ScalexGauge::paintEvent(QPaintEvent*) {
+QRectF ScalexGauge::bandBounds(const Band& b) const {
+    if (b.style == Strip) return bandRect(b, b.start, b.value);
+    const QRectF tube = tubeRect(b);
+    const double w = vertical() ? tube.width() : tube.height();
+    return tube.adjusted(-w, -w, w, w);  // with the bulb
+}
+
+void ScalexGauge::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const qreal dpr = kit::effectiveDpr(p);
-    p.drawPixmap(QPointF(0, 0), face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); }));
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setClipRect(faceArea());
-    for (const Band& b : bands_) paintBand(p, b);
-    for (int i = 0; i < pointerCount(); ++i) paintPointer(p, i);
-    paintTexts(p, true);
+    const QPixmap& face = face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); });
+    // Where the moving parts are, found once for all bands.
+    std::vector<QRectF> bandAt;
+    for (const Band& b : bands_) bandAt.push_back(bandBounds(b).adjusted(-2, -2, 2, 2));
+    std::vector<QPainterPath> paths;
+    std::vector<QRectF> pointerAt;
+    for (int i = 0; i < pointerCount(); ++i) {
+        paths.push_back(pointerPath(i));
+        pointerAt.push_back(paths.back().boundingRect().adjusted(-2, -2, 2, 2));
+    }
+    const QRectF faceRect = faceArea();
+    kit::paintInBands(p, e->region(), dpr, [&](const QRect& band) {
+        kit::drawFaceSlice(p, face, band);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setClipRect(faceRect, Qt::IntersectClip);
+        for (size_t k = 0; k < bands_.size(); ++k)
+            if (bandAt[k].intersects(band)) paintBand(p, bands_.at(k), band);
+        for (int i = 0; i < pointerCount(); ++i)
+            if (pointerAt[static_cast<size_t>(i)].intersects(band)) paintPointer(p, i, paths[static_cast<size_t>(i)], band);
+        paintTexts(p, true, &band);
+    });
 }
 
 }  // namespace instruments

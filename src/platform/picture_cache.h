@@ -22,7 +22,7 @@ namespace kvs {
 class PictureCache {
 public:
     // Paints the picture in logical coordinates, from (0, 0) to `size`, on a
-    // transparent, antialiased painter.
+    // transparent, antialiased painter (see drawPicture).
     using Draw = std::function<void(QPainter& p, QSizeF size)>;
 
     explicit PictureCache(qint64 maxBytes = 48LL * 1024 * 1024);
@@ -40,14 +40,22 @@ public:
     // The process-wide cache that pictures and instruments share.
     static PictureCache& shared();
 
+    struct Key {
+        QString name;
+        double width, height, dpr;
+        bool operator==(const Key&) const = default;
+    };
+
 private:
-    static QString fullKey(const QString& key, QSizeF logicalSize, qreal dpr);
-    QCache<QString, QPixmap> cache_;  // cost in KiB
+    QCache<Key, QPixmap> cache_;  // cost in KiB
     int renders_ = 0;
 };
 
+size_t qHash(const PictureCache::Key& k, size_t seed = 0) noexcept;
+
 // A transparent pixmap of `logicalSize` (whole device pixels, rounded up) at
-// `dpr`, painted by `draw`.
+// `dpr`, painted by `draw` in bands of a few device rows (`draw` runs once per
+// band, so it must paint the same each time).
 QPixmap drawPicture(QSizeF logicalSize, qreal dpr, const PictureCache::Draw& draw);
 
 }  // namespace kvs
