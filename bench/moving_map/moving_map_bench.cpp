@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -62,51 +63,46 @@ void label(benchmark::State& state, const instruments::TerravueMap& m, qreal dpr
                        .toStdString());
 }
 
-void paintMap(benchmark::State& state, bool cold) {
+// Paints the map at the page size after each `step`, as the screen would.
+void paintSteps(benchmark::State& state, const std::function<void(instruments::TerravueMap&)>& step,
+                const std::function<void(instruments::TerravueMap&)>& after = {}) {
     const qreal dpr = static_cast<qreal>(state.range(0));
     auto m = makeMap();
     QImage img = target(*m, dpr);
     m->render(&img);
-    Spiral s;
     for (auto _ : state) {
-        if (cold) m->dropCaches();
-        s.step(*m);
+        step(*m);
         m->render(&img);
         benchmark::DoNotOptimize(img.constBits());
     }
+    if (after) after(*m);
     label(state, *m, dpr);
+}
+
+void paintMap(benchmark::State& state, bool cold) {
+    Spiral s;
+    paintSteps(state, [&](instruments::TerravueMap& m) {
+        if (cold) m.dropCaches();
+        s.step(m);
+    });
 }
 
 void panStep(benchmark::State& state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
-    auto m = makeMap();
-    QImage img = target(*m, dpr);
-    m->render(&img);
     double x = 0, dx = 3;
-    for (auto _ : state) {
+    paintSteps(state, [&](instruments::TerravueMap& m) {
         x += dx;
         if (std::abs(x) > 600) dx = -dx;
-        m->putProperty(29, kvs::Variant(x));
-        m->render(&img);
-        benchmark::DoNotOptimize(img.constBits());
-    }
-    label(state, *m, dpr);
+        m.putProperty(29, kvs::Variant(x));
+    });
 }
 
 void zoomStepByProperty(benchmark::State& state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
-    auto m = makeMap();
-    QImage img = target(*m, dpr);
-    m->render(&img);
     double r = 800, f = 1.02;
-    for (auto _ : state) {
+    paintSteps(state, [&](instruments::TerravueMap& m) {
         r *= f;
         if (r > 1600 || r < 300) f = 1 / f;
-        m->putProperty(31, kvs::Variant(r));
-        m->render(&img);
-        benchmark::DoNotOptimize(img.constBits());
-    }
-    label(state, *m, dpr);
+        m.putProperty(31, kvs::Variant(r));
+    });
 }
 
 void sendMouse(QWidget& w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
@@ -116,22 +112,21 @@ void sendMouse(QWidget& w, QEvent::Type type, QPointF at, Qt::MouseButton button
 
 // Right-drag zoom: each step a mouse move of two pixels and a repaint.
 void zoomStepByMouse(benchmark::State& state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
-    auto m = makeMap();
-    QImage img = target(*m, dpr);
-    m->render(&img);
     const QPointF press(120, 200);
     double y = 200, dy = -2;
-    sendMouse(*m, QEvent::MouseButtonPress, press, Qt::RightButton, Qt::RightButton);
-    for (auto _ : state) {
-        y += dy;
-        if (y < 80 || y > 320) dy = -dy;
-        sendMouse(*m, QEvent::MouseMove, QPointF(press.x(), y), Qt::NoButton, Qt::RightButton);
-        m->render(&img);
-        benchmark::DoNotOptimize(img.constBits());
-    }
-    sendMouse(*m, QEvent::MouseButtonRelease, QPointF(press.x(), y), Qt::RightButton, Qt::NoButton);
-    label(state, *m, dpr);
+    bool pressed = false;
+    paintSteps(
+        state,
+        [&](instruments::TerravueMap& m) {
+            if (!pressed) sendMouse(m, QEvent::MouseButtonPress, press, Qt::RightButton, Qt::RightButton);
+            pressed = true;
+            y += dy;
+            if (y < 80 || y > 320) dy = -dy;
+            sendMouse(m, QEvent::MouseMove, QPointF(press.x(), y), Qt::NoButton, Qt::RightButton);
+        },
+        [&](instruments::TerravueMap& m) {
+            sendMouse(m, QEvent::MouseButtonRelease, QPointF(press.x(), y), Qt::RightButton, Qt::NoButton);
+        });
 }
 
 void pageTick(benchmark::State& state) {

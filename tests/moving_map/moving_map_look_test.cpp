@@ -21,13 +21,7 @@ protected:
     }
 };
 
-QImage renderAt(QWidget* w, qreal dpr) {
-    QImage img(w->size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    img.fill(Qt::white);
-    w->render(&img);
-    return img;
-}
+using kvs::testing::renderAt;
 
 TEST_F(MovingMapLookTest, PageRendersAtOneAndTwoTimes) {
     auto& page = kvs::form<demos::MovingMap>();
