@@ -3,6 +3,7 @@
 #include "instruments/scalex_gauge.h"
 
 #include "instruments/kit/banded_paint.h"
+#include "instruments/kit/linear_scale.h"
 
 #include <QLinearGradient>
 #include <QPaintEvent>
@@ -28,53 +29,39 @@ void ScalexGauge::paintScale(QPainter& p, const Scale& s, int index) const {
     const double u = unit();
     const double lo = std::min(s.min, s.max), hi = std::max(s.min, s.max);
     const double base = across(s.position);
-    const double dir = s.flip ? -1.0 : 1.0;
-    const double major = std::max(2.0, s.tickLength * u), minor = major * 0.55;
-    const QColor c = qc(s.color);
-    auto toWidget = [this](double a, double x) { return vertical() ? QPointF(x, a) : QPointF(a, x); };
-    auto tick = [&](double v, double len, double width) {
-        const double a = alongOf(index, v);
-        p.setPen(QPen(c, width, Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(toWidget(a, base), toWidget(a, base + dir * len));
+    const kit::Side side = vertical() ? (s.flip ? kit::Side::Left : kit::Side::Right)
+                                      : (s.flip ? kit::Side::Above : kit::Side::Below);
+    // The scale's straight line between two of its values, low end first.
+    auto track = [&](double from, double to) {
+        auto at = [&](double v) {
+            const double a = alongOf(index, v);
+            return vertical() ? QPointF(base, a) : QPointF(a, base);
+        };
+        return kit::LineTrack{at(from), at(to)};
     };
-    if (s.line) {
-        p.setPen(QPen(c, std::max(1.0, u * 0.012), Qt::SolidLine, Qt::SquareCap));
-        p.drawLine(toWidget(alongOf(index, lo), base), toWidget(alongOf(index, hi), base));
-    }
+    const QColor c = qc(s.color);
+    if (s.line) kit::drawTrack(p, track(lo, hi), c, std::max(1.0, u * 0.012));
     if (s.step <= 0 || hi - lo <= 0 || (hi - lo) / s.step > 400) return;
+    // Major ticks on the whole multiples of the step within the scale.
     const auto [k0, k1] = multiplesWithin(lo, hi, s.step);
-    const int minors = std::clamp(s.minors, 1, 50);
-    const double mw = std::max(1.0, u * 0.014), nw = std::max(0.7, u * 0.008);
-    for (long long k = k0 - 1; k <= k1; ++k) {
-        for (int m = 1; m < minors; ++m) {
-            const double v = (static_cast<double>(k) + static_cast<double>(m) / minors) * s.step;
-            if (v > lo && v < hi) tick(v, minor, nw);
-        }
-    }
-    for (long long k = k0; k <= k1; ++k) tick(static_cast<double>(k) * s.step, major, mw);
+    if (k1 <= k0) return;
+    kit::TickSpec t;
+    t.majors = static_cast<int>(k1 - k0);
+    t.minors = std::clamp(s.minors, 1, 50);
+    t.majorLength = std::max(2.0, s.tickLength * u);
+    t.minorLength = t.majorLength * 0.55;
+    t.majorWidth = std::max(1.0, u * 0.014);
+    t.minorWidth = std::max(0.7, u * 0.008);
+    t.color = c;
+    const kit::LineTrack ticks = track(static_cast<double>(k0) * s.step, static_cast<double>(k1) * s.step);
+    kit::drawTicks(p, ticks, side, t);
     if (!s.numerals) return;
-    const QFont font = kit::faceFont(std::max(6.0, s.fontSize * u), u < 90);
-    p.setFont(font);
-    p.setPen(c);
-    const QFontMetricsF fm(font);
+    QStringList texts;
     const int every = std::max(1, s.numeralStep);
-    const double gap = major + std::max(1.5, u * 0.025);
-    for (long long k = k0; k <= k1; ++k) {
-        if (k % every != 0) continue;
-        const double v = static_cast<double>(k) * s.step;
-        const QString text = kit::numeralText(std::abs(v) < s.step * 1e-9 ? 0.0 : v);
-        const double a = alongOf(index, v);
-        const double w = fm.horizontalAdvance(text), h = fm.height();
-        QRectF r;
-        if (vertical()) {
-            const double x = base + dir * gap;
-            r = QRectF(dir > 0 ? x : x - w, a - h / 2, w, h);
-        } else {
-            const double y = base + dir * gap;
-            r = QRectF(a - w / 2, dir > 0 ? y : y - fm.ascent(), w, h);
-        }
-        p.drawText(r, Qt::AlignCenter, text);
-    }
+    for (long long k = k0; k <= k1; ++k)
+        texts << (k % every == 0 ? kit::numeralText(static_cast<double>(k) * s.step) : QString());
+    kit::drawNumerals(p, ticks, side, t.majorLength + std::max(1.5, u * 0.025), t.majors, texts,
+                      kit::faceFont(std::max(6.0, s.fontSize * u), u < 90), c);
 }
 
 QRectF ScalexGauge::bandRect(const Band& b, double from, double to) const {

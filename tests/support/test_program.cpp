@@ -4,21 +4,12 @@
 #include "platform/property_pages.h"
 
 #include <QCoreApplication>
-#include <QWidget>
 
 namespace kvs::testing {
 
 void processEvents() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-}
-
-QImage renderAt(QWidget* w, qreal dpr) {
-    QImage img(w->size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    img.fill(Qt::white);
-    w->render(&img);
-    return img;
 }
 
 void ProgramTest::SetUp() {

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QImage>
 #include <vector>
 
 namespace kvs::testing {
@@ -42,8 +41,5 @@ protected:
 
 // Lets posted events (deferred deletes, repaints) run.
 void processEvents();
-
-// The widget drawn whole into an image at a device pixel ratio, on white.
-QImage renderAt(QWidget* w, qreal dpr);
 
 }  // namespace kvs::testing
