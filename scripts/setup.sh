@@ -25,5 +25,5 @@ kvs_install_missing() {
 kvs_build() {
   local build_dir="$1"; shift
   cmake -S "$KVS_ROOT" -B "$build_dir" "$@" >/dev/null
-  cmake --build "$build_dir" -j"$(nproc)"
+  cmake --build "$build_dir" -j"${KVS_JOBS:-$(nproc)}"
 }
