@@ -36,13 +36,13 @@ ControlDef& thumb(ControlDef& d, const char* picture, double length, double widt
 // A gem that rides an elliptical groove on a slate face, the arc filling gold behind it.
 ControlDef elliptical() {
     ControlDef d = slider("Glidex3");
-    d.at(30, 570, 2295, 2445).set("Style", "Ellipse").set("Caption", "Elliptical Shape").set("CaptionY", 0.42)
+    d.at(30, 570, 2295, 2445).set("Style", "Ellipse").set("Caption", "Elliptical Shape").set("CaptionY", 0.8)
         .set("TextSize", 0.075).set("BackPicture", "Slate").set("TextColor", color(0xE8E8E8))
         .set("TrackColor", color(0x141414)).set("TrackWidth", 0.055).set("Fill", true).set("FillColor", color(0x30B8E8))
         .set("ArcRadius", 0.7).set("ArcStart", -135).set("ArcSweep", 270);
     ticks(d, 10, 2, 2, 0.05, 0.075);
     thumb(d, "Gem", 0.1, 0.12, 0x2020D0);
-    d.set("ShowValue", true).set("ValueDigits", 3).set("ValueY", 0.6).set("ValueSize", 0.12);
+    d.set("ShowValue", true).set("ValueDigits", 3).set("ValueY", 0.5).set("ValueSize", 0.13);
     return range(d, 0, 100, 50);
 }
 
@@ -145,7 +145,7 @@ kvs::FormDef Slider::design() {
     c.push_back(stepButton(0, 540, "+"));
     c.push_back(stepButton(1, 5820, "-"));
     c.push_back(stepButton(2, 6060, "- -"));
-    c.push_back(kvs::Ctl::label(QStringLiteral("Label2")).at(150, 6180, 4605, 405).fore(kRed).back(kGrey).wrap()
+    c.push_back(kvs::Ctl::label(QStringLiteral("Label2")).at(150, 6180, 4605, 405).fore(kRed).transparentBack().wrap()
                     .caption(QStringLiteral("****NOTE:     If you lose focus on this page at                                "
                                             "startup, hit the <ALT> key.")));
     c.push_back(kvs::Ctl::label(QStringLiteral("Label1"), 6).at(30, 6780, 7395, 330)

@@ -244,8 +244,8 @@ TEST_F(SliderPageTest, DoubleClickOpensThePagesOfThatSliderOnly) {
         rec(name, index).fire(kvs::dispid::DblClick);
         EXPECT_EQ(rec(name, index).callTexts(), (Calls{"call 77"})) << name << index;
         for (const auto& [other, otherIndex] : sliders) {
-            if (QString::fromLatin1(other) != QString::fromLatin1(name) || otherIndex != index)
-                EXPECT_TRUE(rec(other, otherIndex).calls().empty()) << other << otherIndex;
+            if (QString::fromLatin1(other) == QString::fromLatin1(name) && otherIndex == index) continue;
+            EXPECT_TRUE(rec(other, otherIndex).calls().empty()) << other << otherIndex;
         }
         page().unload();
     }
