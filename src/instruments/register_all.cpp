@@ -3,6 +3,7 @@
 #include "instruments/air_instrument.h"
 #include "instruments/car_gauge.h"
 #include "instruments/dialvane_gauge.h"
+#include "instruments/digitel_display.h"
 #include "instruments/joystick_stick.h"
 #include "instruments/led_indicator.h"
 #include "instruments/odometer_counter.h"
@@ -19,6 +20,7 @@ void registerAll() {
     kvs::registerInstrumentClass("Air", [] { return new AirInstrument; });
     kvs::registerInstrumentClass("Car", [] { return new CarGauge; });
     kvs::registerInstrumentClass("Dialvane", [] { return new DialvaneGauge; });
+    kvs::registerInstrumentClass("Digitel", [] { return new DigitelDisplay; });
     kvs::registerInstrumentClass("Joystick", [] { return new JoystickStick; });
     kvs::registerInstrumentClass("LED", [] { return new LedIndicator; });
     kvs::registerInstrumentClass("Odometer", [] { return new OdometerCounter; });

@@ -10,6 +10,7 @@
 #include "demos/selector_page.h"
 #include "demos/strip_chart_page.h"
 #include "demos/toggle_page.h"
+#include "demos/vexel_page.h"
 #include "joystick/joyform.h"
 #include "ordering/order2.h"
 #include "ordering/place_order.h"
@@ -51,7 +52,7 @@ constexpr PageRow kPages[kPageSlots] = {
     {11, page<demos::Toggle>},
     {12, page<demos::Air>},
     {13, page<demos::Car>},
-    {14, nullptr, "Vexel", "Numeric LED Examples", 7245, 7155, kGrey},
+    {14, page<demos::Vexel>},
     {15, page<joystick::joyform>},
     {16, page<demos::StripChart>},
     {17, page<Vantrel>},
