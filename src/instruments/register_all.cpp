@@ -8,6 +8,7 @@
 #include "instruments/led_indicator.h"
 #include "instruments/odometer_counter.h"
 #include "instruments/scalex_gauge.h"
+#include "instruments/selector_switch.h"
 #include "instruments/strip_recorder.h"
 #include "instruments/terravue_map.h"
 #include "instruments/toggle_switch.h"
@@ -24,6 +25,7 @@ void registerAll() {
     kvs::registerInstrumentClass("LED", [] { return new LedIndicator; });
     kvs::registerInstrumentClass("Odometer", [] { return new OdometerCounter; });
     kvs::registerInstrumentClass("Scalex", [] { return new ScalexGauge; });
+    kvs::registerInstrumentClass("Selector", [] { return new SelectorSwitch; });
     kvs::registerInstrumentClass("Strip", [] { return new StripRecorder; });
     kvs::registerInstrumentClass("Terravue", [] { return new TerravueMap; });
     kvs::registerInstrumentClass("Toggle", [] { return new ToggleSwitch; });
