@@ -10,8 +10,6 @@
 #include "support/face_bench.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -28,17 +26,9 @@ void paintFace(benchmark::State& state, const kvs::ControlDef& def, bool cold) {
 }
 
 void wholePageWarm(benchmark::State& state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
     auto& page = kvs::form<demos::Selector>();
     page.load();
-    QWidget* client = page.client();
-    QImage img = kvs::bench::target(*client, dpr);
-    client->render(&img);
-    for (auto _ : state) {
-        client->render(&img);
-        benchmark::DoNotOptimize(img.constBits());
-    }
-    state.SetLabel(QStringLiteral("%1x%2 @%3x").arg(client->width()).arg(client->height()).arg(dpr).toStdString());
+    kvs::bench::wholePageLoop(state, *page.client());
 }
 
 }  // namespace
@@ -47,13 +37,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     instruments::registerAll();
-    for (const kvs::ControlDef& f : kvs::bench::instrumentsOf<demos::Selector>()) {
-        for (bool cold : {true, false}) {
-            const std::string name = f.name.toStdString() + (cold ? "/cold" : "/warm");
-            benchmark::RegisterBenchmark(name.c_str(), [def = f, cold](benchmark::State& s) { paintFace(s, def, cold); })
-                ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-        }
-    }
+    kvs::bench::registerFaces<demos::Selector>(paintFace);
     benchmark::RegisterBenchmark("WholePage/warm", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
