@@ -28,7 +28,7 @@ void paintFace(benchmark::State& state, const kvs::ControlDef& def, bool cold) {
 void wholePageWarm(benchmark::State& state) {
     auto& page = kvs::form<demos::Selector>();
     page.load();
-    kvs::bench::wholePageLoop(state, *page.client());
+    kvs::bench::pageLoop(state, *page.client(), {});
 }
 
 }  // namespace

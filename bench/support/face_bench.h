@@ -47,8 +47,9 @@ void paintLoop(benchmark::State& state, I& instrument, const ControlDef& def, bo
     state.SetLabel(QStringLiteral("%1x%2 @%3x").arg(instrument.width()).arg(instrument.height()).arg(dpr).toStdString());
 }
 
-// Repaints a page's client area once per iteration, `tick` running first.
-inline void wholePageLoop(benchmark::State& state, QWidget& client, const std::function<void()>& tick = {}) {
+// Repaints the loaded page's client area once per iteration, `tick` running
+// the page's handlers first (empty: the page painted with nothing changed).
+inline void pageLoop(benchmark::State& state, QWidget& client, const std::function<void()>& tick, const QString& note = {}) {
     const qreal dpr = static_cast<qreal>(state.range(0));
     QImage img = target(client, dpr);
     client.render(&img);
@@ -57,7 +58,7 @@ inline void wholePageLoop(benchmark::State& state, QWidget& client, const std::f
         client.render(&img);
         benchmark::DoNotOptimize(img.constBits());
     }
-    state.SetLabel(QStringLiteral("%1x%2 @%3x").arg(client.width()).arg(client.height()).arg(dpr).toStdString());
+    state.SetLabel(QStringLiteral("%1x%2 @%3x%4").arg(client.width()).arg(client.height()).arg(dpr).arg(note).toStdString());
 }
 
 // Registers "<name>/cold" and "<name>/warm" at 1x and 2x for each instrument of a page.
