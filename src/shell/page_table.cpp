@@ -6,6 +6,7 @@
 #include "demos/led_page.h"
 #include "demos/moving_map_page.h"
 #include "demos/odometer_page.h"
+#include "demos/percent_page.h"
 #include "demos/scalex_page.h"
 #include "demos/strip_chart_page.h"
 #include "demos/toggle_page.h"
@@ -44,7 +45,7 @@ constexpr PageRow kPages[kPageSlots] = {
     {5, page<demos::LED>},
     {6, page<demos::Scalex>},
     {7, page<demos::Odometer>},
-    {8, nullptr, "Percent", "Korvane Software - Percent ActiveX Control V3.0", 7290, 7155, kFace},
+    {8, page<demos::Percent>},
     {9, nullptr, "Selector", "Korvane Software - Selector ActiveX 3.0 Examples", 7410, 7140, kFace},
     {10, nullptr, "Slider", "Korvane Software -  Slider ActiveX Examples", 7290, 7110, kGrey},
     {11, page<demos::Toggle>},
