@@ -89,7 +89,8 @@ kvs::FormDef Percent::design() {
     font(fillBar, 9.75);
     c.push_back(single(fillBar, 0x0030A040, 17));
     ControlDef tank = display("Percent7", 3645, 825, 1845, 2235);
-    look(tank, "Bar", "Vertical", "%0.0f %%").set("Blocks", 20);
+    look(tank, "Bar", "Vertical", "%0.0f %%").set("Blocks", 10).set("TrackColor", color(0x00282828))
+        .set("LabelColor", color(0xFFFFFF));
     font(tank, 12);
     c.push_back(single(tank, 0x0010A0E8, 50));
     ControlDef ring = display("Percent3", 5625, 825, 1680, 1695);
