@@ -5,12 +5,11 @@
 #include "demos/percent_page.h"
 #include "instruments/percent_display.h"
 #include "instruments/register_all.h"
+#include "platform/intrinsic_controls.h"
 #include "platform/program.h"
 #include "support/face_bench.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -25,21 +24,13 @@ void paintFace(benchmark::State& state, const kvs::ControlDef& def, bool cold) {
 }
 
 void wholePageWarm(benchmark::State& state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
     auto& page = kvs::form<demos::Percent>();
     page.load();
-    QWidget* client = page.client();
-    QImage img = kvs::bench::target(*client, dpr);
-    client->render(&img);
-    for (auto _ : state) {
+    kvs::bench::pageLoop(state, *page.client(), [&page] {
         page.Timer1_Timer();
         page.Timer2_Timer();
         if (!page.timer(QStringLiteral("Timer2")).isEnabled()) page.Timer3_Timer();
-        client->render(&img);
-        benchmark::DoNotOptimize(img.constBits());
-    }
-    state.SetLabel(QStringLiteral("%1x%2 @%3x, one walk and fill tick each")
-                       .arg(client->width()).arg(client->height()).arg(dpr).toStdString());
+    }, QStringLiteral(", one walk and fill tick each"));
     page.unload();
 }
 
