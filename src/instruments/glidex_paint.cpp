@@ -106,25 +106,11 @@ void GlidexSlider::paintBody(QPainter& p) const {
         break;
     }
     case Tank: {
-        const double cap = half * 0.3;
-        const QRectF shell = ax.rect(a0 + dir * (cap + 2), a1 - dir * (cap + 2), c - half, c + half);
-        QLinearGradient glass = ax.across(shell);
+        QLinearGradient glass = ax.across(tankShell());
         setGlass(glass);
         p.setPen(QPen(QColor(70, 76, 86), 1.2));
         p.setBrush(glass);
-        p.drawRoundedRect(shell, ax.vertical ? half : cap, ax.vertical ? cap : half);
-        // Steel hoops at both ends and across the middle.
-        QLinearGradient steel = ax.across(shell);
-        steel.setColorAt(0, QColor(96, 102, 112));
-        steel.setColorAt(0.35, QColor(232, 236, 240));
-        steel.setColorAt(1, QColor(84, 90, 100));
-        const double hoop = std::max(2.0, half * 0.12);
-        for (double at : {a0 + dir * 1.0, (a0 + a1) / 2, a1 - dir * 1.0}) {
-            const QRectF ring = ax.rect(at - hoop / 2, at + hoop / 2, c - half - 1.5, c + half + 1.5);
-            p.setPen(QPen(QColor(50, 54, 60), 0.6));
-            p.setBrush(steel);
-            p.drawRoundedRect(ring, 1, 1);
-        }
+        p.drawPath(tankPath());
         break;
     }
     case Thermometer: {
@@ -170,6 +156,24 @@ void GlidexSlider::paintBody(QPainter& p) const {
     case Lamps:
         break;  // all of the bar is drawn with its level
     }
+}
+
+// The tank's glass: the travel and a rounded end beyond each of its ends.
+QRectF GlidexSlider::tankShell() const {
+    const Axis ax{vertical()};
+    const kit::LineTrack t = track();
+    const double a0 = ax.along(t.start), a1 = ax.along(t.end), c = trackAcross();
+    const double half = trackWidth_ * cross() / 2, cap = half * 0.3;
+    const double dir = a1 < a0 ? -1 : 1;
+    return ax.rect(a0 - dir * cap, a1 + dir * cap, c - half, c + half);
+}
+
+QPainterPath GlidexSlider::tankPath() const {
+    const QRectF shell = tankShell();
+    const double half = trackWidth_ * cross() / 2, cap = half * 0.3;
+    QPainterPath path;
+    path.addRoundedRect(shell, vertical() ? half : cap, vertical() ? cap : half);
+    return path;
 }
 
 QPainterPath GlidexSlider::ellipseArc(double f0, double f1, double k) const {
@@ -289,26 +293,42 @@ void GlidexSlider::paintFill(QPainter& p, const QRect& area) const {
         return;
     }
     case Tank: {
-        const double inner = half - 1.5, cap = half * 0.3;
-        const QRectF liquid = ax.rect(a0, level, c - inner, c + inner);
-        if (!liquid.adjusted(-cap, -cap, cap, cap).intersects(area)) return;
-        QLinearGradient g = ax.across(liquid);
+        const QRectF shell = tankShell();
+        const double cap = half * 0.3;
+        if (!shell.adjusted(-3, -3, 3, 3).intersects(area)) return;
+        // The liquid fills the shell from its bottom up to the level.
+        const double bottom = ax.along(ax.vertical ? shell.bottomLeft() : shell.topLeft());
+        const QRectF liquid = ax.rect(bottom, level, c - half, c + half);
+        QLinearGradient g = ax.across(shell);
         setLiquid(g, fill);
+        p.save();
+        p.setClipPath(tankPath(), Qt::IntersectClip);
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawRect(liquid.intersected(QRectF(area).adjusted(-1, -1, 1, 1)));
-        // The surface, seen a little from above.
-        if (std::abs(level - a0) > 1) {
-            const QPointF s = ax.at(level, c);
+        // The surface, seen a little from above, and the glass's glint.
+        if (value_ > low()) {
             p.setBrush(kit::mix(fill, Qt::white, 0.3));
             p.setPen(QPen(kit::shade(fill, 0.7), 0.6));
-            p.drawEllipse(s, ax.vertical ? inner : cap * 0.7, ax.vertical ? cap * 0.7 : inner);
+            p.drawEllipse(ax.at(level, c), ax.vertical ? half - 1 : cap * 0.7, ax.vertical ? cap * 0.7 : half - 1);
         }
-        // The glass's glint over the liquid.
-        const QRectF glint = ax.rect(a0, level, c - inner * 0.62, c - inner * 0.42);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 70));
-        p.drawRect(glint.intersected(QRectF(area).adjusted(-1, -1, 1, 1)));
+        p.setBrush(QColor(255, 255, 255, 60));
+        p.drawRect(ax.rect(bottom, ax.along(t.end), c - half * 0.62, c - half * 0.42).intersected(QRectF(area).adjusted(-1, -1, 1, 1)));
+        p.restore();
+        // Steel hoops at both ends of the shell.
+        QLinearGradient steel = ax.across(shell);
+        steel.setColorAt(0, QColor(96, 102, 112));
+        steel.setColorAt(0.35, QColor(232, 236, 240));
+        steel.setColorAt(1, QColor(84, 90, 100));
+        const double hoop = std::max(2.0, half * 0.12);
+        for (double at : {a0 - dir * (cap * 0.6), ax.along(t.end) + dir * (cap * 0.6)}) {
+            const QRectF ring = ax.rect(at - hoop / 2, at + hoop / 2, c - half - 1.5, c + half + 1.5);
+            if (!ring.adjusted(-1, -1, 1, 1).intersects(area)) continue;
+            p.setPen(QPen(QColor(50, 54, 60), 0.6));
+            p.setBrush(steel);
+            p.drawRoundedRect(ring, 1, 1);
+        }
         return;
     }
     case Thermometer: {

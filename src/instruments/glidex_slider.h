@@ -88,6 +88,8 @@ private:
     void paintFill(QPainter& p, const QRect& area) const;
     void paintReadout(QPainter& p) const;
     QPainterPath ellipseArc(double f0, double f1, double radiusFactor) const;
+    QRectF tankShell() const;
+    QPainterPath tankPath() const;
 
     double value_ = 0;
     double min_ = 0, max_ = 100;
