@@ -9,7 +9,6 @@
 #include "support/face_bench.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -25,18 +24,9 @@ void paintFace(benchmark::State& state, const kvs::ControlDef& def, bool cold) {
 }
 
 void wholePageWarm(benchmark::State& state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
     auto& page = kvs::form<demos::Slider>();
     page.load();
-    QWidget* client = page.client();
-    QImage img = kvs::bench::target(*client, dpr);
-    client->render(&img);
-    for (auto _ : state) {
-        page.Timer1_Timer();
-        client->render(&img);
-        benchmark::DoNotOptimize(img.constBits());
-    }
-    state.SetLabel(QStringLiteral("%1x%2 @%3x, a tick").arg(client->width()).arg(client->height()).arg(dpr).toStdString());
+    kvs::bench::pageLoop(state, *page.client(), [&page] { page.Timer1_Timer(); }, QStringLiteral(", a tick"));
 }
 
 }  // namespace
