@@ -165,6 +165,6 @@ void showPropertyPagesDialog(Instrument& inst) {
     dlg->deleteLater();
 }
 
-void setPropertyPagesHook(std::function<void(Instrument&)> h) { hook() = std::move(h); }
+void setPropertyPagesOpener(std::function<void(Instrument&)> h) { hook() = std::move(h); }
 
 }  // namespace kvs

@@ -226,7 +226,7 @@ TEST_F(AirRealPageTest, TheCockpitFliesOnTheRealInstruments) {
 
 TEST_F(AirRealPageTest, ClicksOnTheInstrumentsDoNothing) {
     air("Heading").setEventSink(nullptr);
-    kvs::setPropertyPagesHook([](kvs::Instrument&) { ADD_FAILURE() << "no property pages on this page"; });
+    kvs::setPropertyPagesOpener([](kvs::Instrument&) { ADD_FAILURE() << "no property pages on this page"; });
     QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
                   Qt::NoModifier);
     QApplication::sendEvent(&air("SPEED"), &e);

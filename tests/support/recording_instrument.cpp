@@ -1,21 +1,22 @@
-#include "platform/recording_instrument.h"
+#include "support/recording_instrument.h"
 
 namespace kvs {
 
 QString DispatchCall::text() const {
+    const QString name = member ? QString::fromLatin1(member) : QString::number(id);
     switch (kind) {
-    case Get: return QStringLiteral("get %1 -> %2").arg(id).arg(value.debugText());
-    case Put: return QStringLiteral("put %1 %2").arg(id).arg(value.debugText());
+    case Get: return QStringLiteral("get %1 -> %2").arg(name, value.debugText());
+    case Put: return QStringLiteral("put %1 %2").arg(name, value.debugText());
     case Call: {
         QStringList a;
         for (const auto& v : args) a << v.debugText();
-        return a.isEmpty() ? QStringLiteral("call %1").arg(id) : QStringLiteral("call %1 %2").arg(id).arg(a.join(QLatin1Char(' ')));
+        return a.isEmpty() ? QStringLiteral("call %1").arg(name) : QStringLiteral("call %1 %2").arg(name, a.join(QLatin1Char(' ')));
     }
     }
     return {};
 }
 
-RecordingInstrument::RecordingInstrument(QString className) : className_(std::move(className)) {}
+RecordingInstrument::RecordingInstrument(const InstrumentContract& contract) : contract_(contract) {}
 
 std::pair<DispId, int> RecordingInstrument::key(DispId id) const {
     auto it = indexedBy_.find(id);
@@ -27,17 +28,17 @@ std::pair<DispId, int> RecordingInstrument::key(DispId id) const {
 Variant RecordingInstrument::getProperty(DispId id) {
     auto it = store_.find(key(id));
     Variant v = it == store_.end() ? Variant(0.0) : it->second;
-    calls_.push_back({DispatchCall::Get, id, v, {}});
+    calls_.push_back({DispatchCall::Get, id, v, {}, contract_.memberName(id)});
     return v;
 }
 
 void RecordingInstrument::putProperty(DispId id, const Variant& value) {
-    calls_.push_back({DispatchCall::Put, id, value, {}});
+    calls_.push_back({DispatchCall::Put, id, value, {}, contract_.memberName(id)});
     store_[key(id)] = value.resolved();
 }
 
 Variant RecordingInstrument::callMethod(DispId id, const std::vector<Variant>& args) {
-    calls_.push_back({DispatchCall::Call, id, Variant(), args});
+    calls_.push_back({DispatchCall::Call, id, Variant(), args, contract_.memberName(id)});
     return Variant();
 }
 
