@@ -22,7 +22,7 @@ namespace kvs {
 class PictureCache {
 public:
     // Paints the picture in logical coordinates, from (0, 0) to `size`, on a
-    // transparent, antialiased painter.
+    // transparent, antialiased painter (see drawPicture).
     using Draw = std::function<void(QPainter& p, QSizeF size)>;
 
     explicit PictureCache(qint64 maxBytes = 48LL * 1024 * 1024);
@@ -54,7 +54,8 @@ private:
 size_t qHash(const PictureCache::Key& k, size_t seed = 0) noexcept;
 
 // A transparent pixmap of `logicalSize` (whole device pixels, rounded up) at
-// `dpr`, painted by `draw`.
+// `dpr`, painted by `draw` in bands of a few device rows (`draw` runs once per
+// band, so it must paint the same each time).
 QPixmap drawPicture(QSizeF logicalSize, qreal dpr, const PictureCache::Draw& draw);
 
 }  // namespace kvs
