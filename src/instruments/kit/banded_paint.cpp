@@ -6,10 +6,12 @@
 
 namespace instruments::kit {
 
+// The raster engine starts handing fills to its pool at 32 rows; 24 keeps
+// below that with the fewest bands.
 int paintBandRows() {
     static const int rows = [] {
         const int env = qEnvironmentVariableIntValue("KVS_PAINT_BAND_ROWS");
-        return env > 0 ? env : 16;
+        return env > 0 ? env : 24;
     }();
     return rows;
 }
