@@ -4,6 +4,7 @@
 #include "instruments/register_all.h"
 #include "platform/instrument_control.h"
 #include "platform/property_pages.h"
+#include "support/render.h"
 #include "support/test_program.h"
 
 #include <QDialog>
@@ -20,14 +21,6 @@ protected:
     }
 };
 
-QImage renderAt(QWidget* w, qreal dpr) {
-    QImage img(w->size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    img.fill(Qt::white);
-    w->render(&img);
-    return img;
-}
-
 TEST_F(DialvaneLookTest, PageRendersCrispAtOneAndTwoTimes) {
     auto& page = kvs::form<demos::Dialvane>();
     page.load();
@@ -36,7 +29,7 @@ TEST_F(DialvaneLookTest, PageRendersCrispAtOneAndTwoTimes) {
     ASSERT_NE(client, nullptr);
     const QByteArray dir = qgetenv("DIALVANE_SHOTS");
     for (qreal dpr : {1.0, 2.0}) {
-        const QImage img = renderAt(client, dpr);
+        const QImage img = kvs::testing::renderAt(*client, dpr);
         EXPECT_EQ(img.width(), static_cast<int>(client->width() * dpr));
         // The dial's black face shows at its centre.
         auto& dial = page.instrument("Dialvane7");
