@@ -342,7 +342,11 @@ void DialvaneGauge::paintEvent(QPaintEvent* e) {
     const qreal dpr = kit::effectiveDpr(p);
     p.drawPixmap(QPointF(0, 0), face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); }));
     p.setRenderHint(QPainter::Antialiasing);
-    kit::paintInBands(p, e->region(), dpr, [&](const QRect&) { paintMoving(p, dpr); });
+    // A turning layer is a tall transformed blit, which pays to cut into bands;
+    // needles alone are drawn faster in one go.
+    const bool turning = std::any_of(scales_.begin(), scales_.end(), [](const Scale& s) { return s.turns && s.visible; });
+    if (turning) kit::paintInBands(p, e->region(), dpr, [&](const QRect&) { paintMoving(p, dpr); });
+    else paintMoving(p, dpr);
 }
 
 void DialvaneGauge::paintMoving(QPainter& p, qreal dpr) {
