@@ -4,8 +4,12 @@
 #include "instruments/car_gauge.h"
 #include "instruments/dialvane_gauge.h"
 #include "instruments/joystick_stick.h"
+#include "instruments/led_indicator.h"
+#include "instruments/odometer_counter.h"
 #include "instruments/scalex_gauge.h"
+#include "instruments/strip_recorder.h"
 #include "instruments/terravue_map.h"
+#include "instruments/toggle_switch.h"
 #include "platform/instrument_registry.h"
 
 namespace instruments {
@@ -15,8 +19,12 @@ void registerAll() {
     kvs::registerInstrumentClass("Car", [] { return new CarGauge; });
     kvs::registerInstrumentClass("Dialvane", [] { return new DialvaneGauge; });
     kvs::registerInstrumentClass("Joystick", [] { return new JoystickStick; });
+    kvs::registerInstrumentClass("LED", [] { return new LedIndicator; });
+    kvs::registerInstrumentClass("Odometer", [] { return new OdometerCounter; });
     kvs::registerInstrumentClass("Scalex", [] { return new ScalexGauge; });
+    kvs::registerInstrumentClass("Strip", [] { return new StripRecorder; });
     kvs::registerInstrumentClass("Terravue", [] { return new TerravueMap; });
+    kvs::registerInstrumentClass("Toggle", [] { return new ToggleSwitch; });
 }
 
 }  // namespace instruments

@@ -24,6 +24,13 @@ int bandRows() {
 }
 }  // namespace
 
+QRectF paintedArea(const QPainter& p) {
+    const QPaintDevice* d = p.device();
+    if (!d) return {};
+    const qreal dpr = d->devicePixelRatioF();
+    return p.worldTransform().inverted().mapRect(QRectF(0, 0, d->width() / dpr, d->height() / dpr));
+}
+
 QPixmap drawPicture(QSizeF s, qreal dpr, const PictureCache::Draw& draw) {
     if (s.isEmpty() || dpr <= 0) return {};
     const QSize px(static_cast<int>(std::ceil(s.width() * dpr - 1e-6)), static_cast<int>(std::ceil(s.height() * dpr - 1e-6)));

@@ -11,6 +11,7 @@
 
 #include <QCache>
 #include <QPixmap>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -52,6 +53,10 @@ private:
 };
 
 size_t qHash(const PictureCache::Key& k, size_t seed = 0) noexcept;
+
+// The part of the picture that a drawing callback paints now (one band), in
+// its logical coordinates: a callback may skip what lies outside.
+QRectF paintedArea(const QPainter& p);
 
 // A transparent pixmap of `logicalSize` (whole device pixels, rounded up) at
 // `dpr`, painted by `draw` in bands of a few device rows (`draw` runs once per

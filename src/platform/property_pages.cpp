@@ -136,14 +136,16 @@ QDialog* createPropertyPagesDialog(Instrument& inst) {
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dlg, [dlg, original, &inst] {
-        for (const auto& [name, value] : *original) {
-            const PropertyDef* p = inst.properties().byName(name);
-            try {
-                if (p && p->set) p->set(value);
-            } catch (const RuntimeError&) {
-                // a value the instrument no longer takes stays as it is
+        // Twice over, as saved settings are: a bounded value lands once its range is back.
+        for (int pass = 0; pass < 2; ++pass)
+            for (const auto& [name, value] : *original) {
+                const PropertyDef* p = inst.properties().byName(name);
+                try {
+                    if (p && p->set) p->set(value);
+                } catch (const RuntimeError&) {
+                    // a value the instrument no longer takes stays as it is
+                }
             }
-        }
         emit inst.propertiesChanged();
         dlg->reject();
     });

@@ -128,7 +128,7 @@ TEST_F(AirInstrumentTest, StaticFaceIsCachedAndValuesOnlyRepaintTheMovingParts) 
         for (int id : kValueIds) air.putProperty(id, Variant(17.0));
         (void)shot(air);
         EXPECT_EQ(air.faceRenders(), renders) << f;
-        air.applySettings({{"Legend", "X"}});
+        air.applySettings({{"Legend", QStringLiteral("X%1").arg(f)}});
         (void)shot(air);
         EXPECT_GT(air.faceRenders(), renders) << f;
     }

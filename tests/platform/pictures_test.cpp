@@ -2,6 +2,7 @@
 // they show changes, and stretched by drawing at the size shown.
 #include "platform/picture_cache.h"
 #include "platform/pictures.h"
+#include "support/pixel_compare.h"
 #include "support/test_program.h"
 
 #include <QImage>
@@ -90,15 +91,7 @@ TEST(PictureCache, PaintedInBandsAsInOne) {
             draw(p, QSizeF(60, 170.5));
         }
         ASSERT_EQ(banded.size(), QSize(qCeil(60 * dpr), qCeil(170.5 * dpr)));
-        int differing = 0;
-        for (int y = 0; y < whole.height(); ++y)
-            for (int x = 0; x < whole.width(); ++x) {
-                const QRgb a = whole.pixel(x, y), b = banded.pixel(x, y);
-                if (std::abs(qRed(a) - qRed(b)) > 8 || std::abs(qGreen(a) - qGreen(b)) > 8 || std::abs(qBlue(a) - qBlue(b)) > 8 ||
-                    std::abs(qAlpha(a) - qAlpha(b)) > 8)
-                    ++differing;
-            }
-        EXPECT_EQ(differing, 0) << dpr;
+        EXPECT_EQ(differingPixels(whole, banded, 8), 0) << dpr;
     }
 }
 

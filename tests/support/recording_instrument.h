@@ -14,10 +14,11 @@ struct DispatchCall {
     enum Kind { Get, Put, Call } kind;
     DispId id;
     Variant value;              // the value put, or the value a get answered
-    std::vector<Variant> args;  // method arguments
+    std::vector<Variant> args;  // method arguments; a reference as the value it held at the call
     const char* member = nullptr;  // the contract's name of the member; nullptr: not in it
-    // "put NeedleValue Double(3)", "get NeedleIndex -> Integer(1)", "call ShowPropertyPages";
-    // a member outside the contract shows its id.
+    std::vector<bool> byRef;    // per argument: passed by reference
+    // "put NeedleValue Double(3)", "get NeedleIndex -> Integer(1)", "call ShowPropertyPages",
+    // "call Refresh ByRef Double(1.5)"; a member outside the contract shows its id.
     QString text() const;
 };
 

@@ -116,6 +116,7 @@ struct ItemsOptions {
     DispId selectorId = kvs::kNoDispId;
     Redraw redraw = Redraw::Face;  // of the count, and the default of the item fields
     const char* page = nullptr;    // default: the binder's current page
+    int firstItem = 0;             // the selector's value for the first item (0 or 1)
 };
 
 namespace detail {
@@ -174,8 +175,9 @@ public:
         T* m = &member;
         return add(name, detail::typeOf<T>(), [m] { return detail::toVariant(*m); },
                    [rd = redraw_, m, r = o.redraw.value_or(Redraw::Face)](const Variant& v) {
+                       const T before = *m;
                        *m = detail::fromVariant<T>(v);
-                       (*rd)(r);
+                       if (!(*m == before)) (*rd)(r);
                    },
                    o);
     }
@@ -185,8 +187,9 @@ public:
         E* m = &member;
         auto& d = add(name, kvs::PropType::Choice, [m] { return Variant(static_cast<int16_t>(*m)); },
                       [rd = redraw_, m, names, r = o.redraw.value_or(Redraw::Face)](const Variant& v) {
+                          const E before = *m;
                           *m = static_cast<E>(detail::choiceIndex(v, names));
-                          (*rd)(r);
+                          if (*m != before) (*rd)(r);
                       },
                       o);
         d.choices = std::move(names);
@@ -259,10 +262,10 @@ public:
             return get(x ? *x : none);
         };
         if (set)
-            d.set = [s = set_, set, rd = b_.redrawer(), r](const Variant& v) {
-                s->current();  // refuses on an empty set
+            d.set = [s = set_, get, set, rd = b_.redrawer(), r](const Variant& v) {
+                const Variant before = get(s->current());  // refuses on an empty set
                 set(s->selected(), v);
-                (*rd)(r);
+                if (!(get(s->current()) == before)) (*rd)(r);  // an unchanged value redraws nothing
             };
         return d;
     }
@@ -286,18 +289,20 @@ template <class Item> ItemBinder<Item> Binder::items(ItemSet<Item>& set, const I
     count.max = set.maxCount();
     count.get = [s] { return Variant(static_cast<int16_t>(s->count())); };
     count.set = [rd = redraw_, s, r = o.redraw](const Variant& v) {
+        const int before = s->count();
         s->resize(v.toInteger());
-        (*rd)(r);
+        if (s->count() != before) (*rd)(r);
     };
     auto& sel = table_.add({});
     sel.name = QString::fromLatin1(o.selector);
     sel.id = o.selectorId;
     sel.type = kvs::PropType::Integer;
     sel.page = page;
-    sel.min = 0;
-    sel.max = std::max(0, set.maxCount() - 1);
-    sel.get = [s] { return Variant(static_cast<int16_t>(s->selected())); };
-    sel.set = [s](const Variant& v) { s->select(v.toInteger()); };
+    sel.min = o.firstItem;
+    sel.max = std::max(0, set.maxCount() - 1) + o.firstItem;
+    sel.firstItem = o.firstItem;
+    sel.get = [s, first = o.firstItem] { return Variant(static_cast<int16_t>(s->selected() + first)); };
+    sel.set = [s, first = o.firstItem](const Variant& v) { s->select(v.toInteger() - first); };
     sel.itemCount = [s] { return s->count(); };
     return ItemBinder<Item>(*this, set, sel.name, page, o.redraw);
 }
