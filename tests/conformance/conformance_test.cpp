@@ -3,8 +3,10 @@
 #include "support/test_program.h"
 
 #include "controls/dialvane.h"
+#include "controls/digitel.h"
 #include "controls/joystick.h"
 #include "controls/scalex.h"
+#include "controls/selector.h"
 #include "controls/odometer.h"
 #include "controls/toggle.h"
 #include "controls/led.h"
@@ -56,6 +58,8 @@ const InstrumentContract& (*const kClasses[])() = {
     &controls::Car::contract,
     &controls::Strip::contract,
     &controls::Terravue::contract,
+    &controls::Digitel::contract,
+    &controls::Selector::contract,
 };
 
 class Conformance : public kvs::testing::ProgramTest,
