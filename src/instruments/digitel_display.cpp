@@ -4,9 +4,7 @@
 #include "instruments/kit/binding.h"
 #include "instruments/kit/colors.h"
 #include "instruments/kit/number_fit.h"
-#include "instruments/kit/picture_cache.h"
 #include "instruments/kit/pixels.h"
-#include "platform/picture_cache.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -60,8 +58,7 @@ void DigitelDisplay::faceChanged() {
 
 void DigitelDisplay::dropCaches() {
     face_.invalidate();
-    kit::transientPictures().clear();
-    kvs::PictureCache::shared().clear();
+    cells_.clear();
 }
 
 // Repaints the digits only when what they show changes.
@@ -180,7 +177,7 @@ void DigitelDisplay::paintEvent(QPaintEvent*) {
 
     const QString text = shownText();
     p.setClipRect(windowArea());
-    kit::drawSegmentText(p, cellsArea(text), text, segmentStyle());
+    cells_.draw(p, cellsArea(text), text, segmentStyle());
 }
 
 }  // namespace instruments

@@ -10,6 +10,7 @@
 // fits in no form or is not a number.
 
 #include "instruments/kit/face_cache.h"
+#include "instruments/kit/segment_cell_pictures.h"
 #include "instruments/kit/segment_digits.h"
 #include "platform/color.h"
 #include "platform/instrument.h"
@@ -41,6 +42,7 @@ public:
     kit::SegmentStyle segmentStyle() const;
 
     int faceRenders() const { return face_.renders(); }
+    int cellRenders() const { return cells_.renders(); }
     // Drops the cached face and text pictures (benchmark of cold paints).
     void dropCaches();
 
@@ -64,6 +66,7 @@ private:
     double unlitLevel_ = 0.14;
     double slant_ = 0.05, thickness_ = 0.12, aspect_ = 0.56;
     kit::FaceCache face_;
+    kit::SegmentCellPictures cells_;
 };
 
 }  // namespace instruments

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/geometry.h"
 #include "platform/property_pages.h"
+#include "support/render.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -70,10 +71,7 @@ bool near(const QColor& a, const QColor& b) {
 // Reads the characters of the display back from its picture: each cell's
 // segments sampled at their middles, the slant followed.
 QString readBack(DigitelDisplay& d, qreal dpr) {
-    QImage img(d.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    img.fill(Qt::magenta);
-    d.render(&img);
+    const QImage img = kvs::testing::renderAt(d, dpr);
     const kit::SegmentStyle s = d.segmentStyle();
     const QString text = d.shownText();
     const auto cells = kit::segmentCells(text, s.digits);
@@ -164,18 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- repaints, faces and pages ---------------------------------------------------------
 
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 TEST(DigitelDisplay, OneRepaintPerChangeAndNoneForTheSameText) {
     auto d = pageDisplay("Digitel4");
-    PaintCounter counter;
-    d->installEventFilter(&counter);
+    kvs::testing::PaintCounter counter(*d);
     d->show();
     QApplication::processEvents();
     const int first = d->faceRenders();
@@ -193,15 +182,13 @@ TEST(DigitelDisplay, OneRepaintPerChangeAndNoneForTheSameText) {
 TEST(DigitelDisplay, EachPageFaceHasItsColoursAndTheSystemButtonFace) {
     // The counter on the button face colour takes the colour the runtime gives it.
     auto d = pageDisplay("Digitel5");
-    QImage img(d->size(), QImage::Format_ARGB32_Premultiplied);
-    d->render(&img);
+    const QImage img = kvs::testing::renderAt(*d);
     const QRectF w = d->windowArea();
     const QColor inside = img.pixelColor(QPoint(int(w.left() + 3), int(w.bottom() - 3)));
     EXPECT_TRUE(near(inside, kvs::toQColor(kvs::sys::ButtonFace))) << inside.name().toStdString();
     for (const char* name : {"Digitel1", "Digitel2", "Digitel3", "Digitel4", "Digitel6", "Digitel7"}) {
         auto e = pageDisplay(name);
-        QImage i2(e->size(), QImage::Format_ARGB32_Premultiplied);
-        e->render(&i2);
+        const QImage i2 = kvs::testing::renderAt(*e);
         const QRectF win = e->windowArea();
         const QColor c = i2.pixelColor(QPoint(int(win.left() + 3), int(win.bottom() - 3)));
         const QColor back = kvs::toQColor(static_cast<kvs::Color>(e->properties().byName("BackColor")->get().toLong()));
