@@ -19,6 +19,16 @@ QString DispatchCall::text() const {
 
 RecordingInstrument::RecordingInstrument(const InstrumentContract& contract) : contract_(contract) {}
 
+// The member's name, unless another member shares it (a default member beside its named
+// twin): then the trace shows the id, so that the two stay apart.
+const char* RecordingInstrument::traceName(DispId id) const {
+    const char* name = contract_.memberName(id);
+    if (!name) return nullptr;
+    for (const MemberInfo& m : contract_.members)
+        if (m.id != id && qstrcmp(m.name, name) == 0) return nullptr;
+    return name;
+}
+
 std::pair<DispId, int> RecordingInstrument::key(DispId id) const {
     auto it = indexedBy_.find(id);
     if (it == indexedBy_.end()) return {id, 0};
@@ -29,18 +39,18 @@ std::pair<DispId, int> RecordingInstrument::key(DispId id) const {
 Variant RecordingInstrument::getProperty(DispId id) {
     auto it = store_.find(key(id));
     Variant v = it == store_.end() ? Variant(0.0) : it->second;
-    calls_.push_back({DispatchCall::Get, id, v, {}, contract_.memberName(id)});
+    calls_.push_back({DispatchCall::Get, id, v, {}, traceName(id)});
     return v;
 }
 
 void RecordingInstrument::putProperty(DispId id, const Variant& value) {
-    calls_.push_back({DispatchCall::Put, id, value, {}, contract_.memberName(id)});
+    calls_.push_back({DispatchCall::Put, id, value, {}, traceName(id)});
     store_[key(id)] = value.resolved();
 }
 
 Variant RecordingInstrument::callMethod(DispId id, const std::vector<Variant>& args) {
     // References are copied: the caller's variables may be gone when the test reads the calls.
-    DispatchCall c{DispatchCall::Call, id, Variant(), {}, contract_.memberName(id)};
+    DispatchCall c{DispatchCall::Call, id, Variant(), {}, traceName(id)};
     for (const auto& a : args) {
         c.args.push_back(a.dereferenced());
         c.byRef.push_back(a.isByRef());

@@ -52,6 +52,7 @@ public:
 
 private:
     std::pair<DispId, int> key(DispId id) const;
+    const char* traceName(DispId id) const;
     const InstrumentContract& contract_;
     std::map<DispId, DispId> indexedBy_;
     std::map<std::pair<DispId, int>, Variant> store_;
