@@ -9,6 +9,7 @@
 #include "controls/scalex.h"
 #include "controls/selector.h"
 #include "controls/odometer.h"
+#include "controls/percent.h"
 #include "controls/toggle.h"
 #include "controls/led.h"
 #include "controls/air.h"
@@ -62,6 +63,7 @@ const InstrumentContract& (*const kClasses[])() = {
     &controls::Digitel::contract,
     &controls::Selector::contract,
     &controls::Glidex::contract,
+    &controls::Percent::contract,
 };
 
 class Conformance : public kvs::testing::ProgramTest,
