@@ -209,7 +209,7 @@ void Run::installHooks() {
     kvs::setFatalErrorHook([this](const kvs::RuntimeError& e) {
         fault(QStringLiteral("run-time error %1 (%2) reached the user, %3").arg(e.number()).arg(e.text(), e.detail()));
     });
-    kvs::setPropertyPagesHook([this](kvs::Instrument& inst) { openPropertyPages(inst); });
+    kvs::setPropertyPagesOpener([this](kvs::Instrument& inst) { openPropertyPages(inst); });
     kvs::setYieldHook([this] { onYield(); });
     kvs::setSoundOutput([](const QString&) {});
     auto* filter = new NestedLoopFilter([this](QWidget* w) { answerNestedLoop(w); });
@@ -222,7 +222,7 @@ void Run::installHooks() {
 
 void Run::removeHooks() {
     kvs::setYieldHook(nullptr);
-    kvs::setPropertyPagesHook(nullptr);
+    kvs::setPropertyPagesOpener(nullptr);
     kvs::setFatalErrorHook(nullptr);
     kvs::recordProgramStarts(nullptr);
     kvs::stopRecordingMessageBoxes();
