@@ -182,7 +182,7 @@ void joyform::startHelp(const QString& commandLine) {
         kvs::startProgram(commandLine, 1);
     } catch (const kvs::RuntimeError& e) {
         kvs::msgBox(QStringLiteral("The help viewer could not be started (%1).\n\nThe command was: %2")
-                        .arg(e.text(), commandLine),
+                        .arg(e.detail().isEmpty() ? e.text() : e.detail(), commandLine),
                     kvs::vbOKOnly | kvs::vbExclamation, QStringLiteral("Joystick Help"));
     }
 }

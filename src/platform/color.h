@@ -19,6 +19,7 @@ constexpr Color WindowBackground = 0x80000005;
 constexpr Color WindowText = 0x80000008;
 constexpr Color ButtonFace = 0x8000000F;
 constexpr Color ButtonShadow = 0x80000010;
+constexpr Color ButtonHighlight = 0x80000014;
 constexpr Color ButtonText = 0x80000012;
 constexpr Color Highlight = 0x8000000D;
 constexpr Color HighlightText = 0x8000000E;

@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include "platform/errors.h"
+
 #include "platform/control_look.h"
 #include "platform/form_window.h"
 #include "platform/geometry.h"
@@ -65,10 +67,11 @@ QWidget* Form::containerWidget(const ControlDef& def) {
 void Form::createControls(const FormDef& def) {
     for (ControlDef d : def.controls) {
         if (!d.fontDef.isSet()) d.fontDef = def.font;
-        const bool takesFormColours = d.kind == ControlKind::Label || d.kind == ControlKind::Frame ||
-                                      d.kind == ControlKind::CheckBox || d.kind == ControlKind::OptionButton;
+        const bool box = d.kind == ControlKind::CheckBox || d.kind == ControlKind::OptionButton;
+        const bool takesFormColours = d.kind == ControlKind::Label || d.kind == ControlKind::Frame || box;
         if (takesFormColours) {
-            if (!d.backColor) d.backColor = def.backColor;
+            // Check boxes and option buttons show their container's background.
+            if (!d.backColor && !box) d.backColor = def.backColor;
             if (!d.foreColor) d.foreColor = def.foreColor;
         }
         QWidget* parent = containerWidget(d);
@@ -157,7 +160,7 @@ void Form::load() {
 
 void Form::unload() {
     if (!loaded_) return;
-    Form_Unload();
+    if (!endingAfterFatalError()) Form_Unload();  // after a fatal error no page code runs
     if (!loaded_) return;
     loaded_ = false;
     for (auto& c : controls_) {

@@ -117,6 +117,12 @@ TEST_F(ShellTest, PlaceholderPageHasItsTextsAndDisabledCheckBoxes) {
         QTest::mouseClick(c.widget(), Qt::LeftButton);
         EXPECT_EQ(c.value(), 1) << name;
     }
+    // The check boxes sit on their frame's light grey, with no pale box of their own.
+    const QImage frame = v.frame("Frame2").widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const char* name : {"Check1", "Check2", "Check3"}) {
+        const QRect box = v.checkBox(name).widget()->geometry();
+        EXPECT_EQ(frame.pixel(box.right() - 2, box.center().y()), qRgb(0xC0, 0xC0, 0xC0)) << name;
+    }
     const QString d = v.label("Label1", 2).caption();
     EXPECT_TRUE(d.contains(QString("aircraft") + QChar(0x2019) + "s initial"));
     EXPECT_TRUE(d.endsWith("simulators.  "));
