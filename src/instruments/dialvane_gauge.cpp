@@ -1,5 +1,6 @@
 #include "instruments/dialvane_gauge.h"
 
+#include "controls/dialvane.h"
 #include "platform/errors.h"
 
 #include <QMouseEvent>
@@ -12,59 +13,20 @@ namespace instruments {
 using kvs::PropType;
 using kvs::Variant;
 
-namespace {
+using controls::Dialvane;
+using kit::Redraw;
+using kvs::PropType;
+using kvs::Variant;
 
-constexpr kvs::DispId kChange = 1;
-constexpr kvs::DispId kTurn = 2;
-constexpr int kMaxItems = 8;
-
-Variant toVar(double v) { return Variant(v); }
-Variant toVar(int v) { return Variant(static_cast<int16_t>(v)); }
-Variant toVar(bool v) { return Variant(v); }
-Variant toVar(const QString& v) { return Variant(v); }
-Variant toVar(kvs::Color v) { return Variant::longInt(static_cast<int32_t>(v)); }
-
-void fromVar(const Variant& v, double& out) { out = v.toDouble(); }
-void fromVar(const Variant& v, int& out) { out = v.toInteger(); }
-void fromVar(const Variant& v, bool& out) { out = v.toBool(); }
-void fromVar(const Variant& v, QString& out) { out = v.toString(); }
-void fromVar(const Variant& v, kvs::Color& out) { out = static_cast<kvs::Color>(v.toLong()); }
-
-kvs::PropertyDef def(const char* name, kvs::DispId id, PropType type, std::function<Variant()> get,
-                     std::function<void(const Variant&)> set, const QString& page, double min = -1e9,
-                     double max = 1e9) {
-    kvs::PropertyDef d;
-    d.name = QString::fromLatin1(name);
-    d.id = id;
-    d.type = type;
-    d.get = std::move(get);
-    d.set = std::move(set);
-    d.page = page;
-    d.min = min;
-    d.max = max;
-    return d;
-}
-
-[[noreturn]] void refuse(const QString& what) { kvs::raise(kvs::ErrorCode::InvalidPropertyValue, what); }
-
-int checkedIndex(const Variant& v, size_t count, const char* what) {
-    const int i = v.toInteger();
-    if (i < 0 || static_cast<size_t>(i) >= count) refuse(QString::fromLatin1(what));
-    return i;
-}
-
-template <class T> void resizeTo(std::vector<T>& vec, const Variant& v, int minimum, int& sel) {
-    const int n = v.toInteger();
-    if (n < minimum || n > kMaxItems) refuse(QStringLiteral("count"));
-    vec.resize(static_cast<size_t>(n));
-    sel = std::clamp(sel, 0, std::max(0, n - 1));
-}
-
-}  // namespace
-
-DialvaneGauge::DialvaneGauge(QWidget* parent) : Instrument(parent) {
-    scales_.resize(1);
-    needles_.resize(1);
+DialvaneGauge::DialvaneGauge(QWidget* parent)
+    : Instrument(parent),
+      drag_(*this, needles_,
+            {.itemAt = [this](QPointF p) { return needleAt(p); },
+             .valueAt = [this](int i, QPointF p) { return valueAtPoint(i, p); },
+             .value = [this](int i) { return needles_[i].value; },
+             .setValue = [this](int i, double v) { setNeedleValueOf(i, v); },
+             .draggable = [this](int) { return mouseTurn_; },
+             .event = Dialvane::TurnEvent}) {
     layers_.resize(1);
     // The cached face covers the whole widget.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -72,166 +34,95 @@ DialvaneGauge::DialvaneGauge(QWidget* parent) : Instrument(parent) {
 }
 
 void DialvaneGauge::buildTable() {
-    auto& t = table_;
+    kit::Binder b(*this, [this] { faceChanged(); });
     // Gauge-wide properties; every one of them is part of the static face.
-    auto prop = [this, &t](const QString& name, PropType type, auto& member, const QString& page,
-                           kvs::DispId id = kvs::kNoDispId) -> kvs::PropertyDef& {
-        using M = std::remove_reference_t<decltype(member)>;
-        M* m = &member;
-        kvs::PropertyDef d;
-        d.name = name;
-        d.id = id;
-        d.type = type;
-        d.page = page;
-        d.get = [m] { return toVar(*m); };
-        d.set = [this, m](const Variant& v) { fromVar(v, *m); faceChanged(); };
-        return t.add(std::move(d));
-    };
-    // Properties of the selected item of a set; `face`: part of the static face.
-    auto item = [this, &t](const QString& name, PropType type, auto vec, auto field, const int* sel,
-                           const QString& page, bool face = true) -> kvs::PropertyDef& {
-        kvs::PropertyDef d;
-        d.name = name;
-        d.type = type;
-        d.page = page;
-        d.get = [this, vec, field, sel] { return toVar((this->*vec)[static_cast<size_t>(*sel)].*field); };
-        d.set = [this, vec, field, sel, face](const Variant& v) {
-            fromVar(v, (this->*vec)[static_cast<size_t>(*sel)].*field);
-            if (face) faceChanged(); else update();
-        };
-        return t.add(std::move(d));
-    };
+    b.page("General");
+    b.bind("Value", PropType::Number, [this] { return Variant(needles_.current().value); },
+           [this](const Variant& v) { setNeedleValueOf(needles_.selected(), v.toDouble()); },
+           {.id = kvs::dispid::Value, .onPages = false});
+    b.field("Caption", caption_, {.id = kvs::dispid::Caption});
+    b.field("Units", units_);
+    b.choice("FaceShape", faceShape_, {"Round", "Rectangle"});
+    b.field("MouseTurn", mouseTurn_, {.redraw = Redraw::None});
+    b.field("CaptionX", captionX_);
+    b.field("CaptionY", captionY_);
+    b.field("CaptionSize", captionSize_);
+    b.field("UnitsX", unitsX_);
+    b.field("UnitsY", unitsY_);
+    b.field("UnitsSize", unitsSize_);
+    b.field("BezelWidth", bezelWidth_);
+    b.field("HubSize", hubSize_);
+    b.page("Colors");
+    b.color("FaceColor", faceColor_);
+    b.color("BezelColor", bezelColor_);
+    b.color("BackColor", backColor_);
+    b.color("CaptionColor", captionColor_);
+    b.color("HubColor", hubColor_);
 
-    const QString gen = QStringLiteral("General"), sc = QStringLiteral("Scales"),
-                  nd = QStringLiteral("Needles"), mk = QStringLiteral("Markers"), col = QStringLiteral("Colors");
-
-    t.add(def("Value", kvs::dispid::Value, PropType::Number,
-              [this] { return Variant(needles_[static_cast<size_t>(needleSel_)].value); },
-              [this](const Variant& v) { setNeedleValueOf(needleSel_, v.toDouble()); }, gen))
-        .onPages = false;
-    prop(QStringLiteral("Caption"), PropType::Text, caption_, gen, kvs::dispid::Caption);
-    prop(QStringLiteral("Units"), PropType::Text, units_, gen);
-    auto& shape = prop(QStringLiteral("FaceShape"), PropType::Choice, faceShape_, gen);
-    shape.choices = {QStringLiteral("Round"), QStringLiteral("Rectangle")};
-    prop(QStringLiteral("MouseTurn"), PropType::Boolean, mouseTurn_, gen);
-    prop(QStringLiteral("CaptionX"), PropType::Number, captionX_, gen);
-    prop(QStringLiteral("CaptionY"), PropType::Number, captionY_, gen);
-    prop(QStringLiteral("CaptionSize"), PropType::Number, captionSize_, gen);
-    prop(QStringLiteral("UnitsX"), PropType::Number, unitsX_, gen);
-    prop(QStringLiteral("UnitsY"), PropType::Number, unitsY_, gen);
-    prop(QStringLiteral("UnitsSize"), PropType::Number, unitsSize_, gen);
-    prop(QStringLiteral("BezelWidth"), PropType::Number, bezelWidth_, gen);
-    prop(QStringLiteral("HubSize"), PropType::Number, hubSize_, gen);
-    prop(QStringLiteral("FaceColor"), PropType::Color, faceColor_, col);
-    prop(QStringLiteral("BezelColor"), PropType::Color, bezelColor_, col);
-    prop(QStringLiteral("BackColor"), PropType::Color, backColor_, col);
-    prop(QStringLiteral("CaptionColor"), PropType::Color, captionColor_, col);
-    prop(QStringLiteral("HubColor"), PropType::Color, hubColor_, col);
-
-    // Scales.
-    t.add(def("ScaleCount", kvs::kNoDispId, PropType::Integer,
-           [this] { return toVar(static_cast<int>(scales_.size())); },
-           [this](const Variant& v) { resizeTo(scales_, v, 1, scaleSel_); faceChanged(); }, sc, 1, kMaxItems));
-    t.add(def("ScaleIndex", 44, PropType::Integer, [this] { return toVar(scaleSel_); },
-           [this](const Variant& v) { scaleSel_ = checkedIndex(v, scales_.size(), "ScaleIndex"); }, sc, 0,
-           kMaxItems - 1));
-    const auto S = &DialvaneGauge::scales_;
-    const int* ss = &scaleSel_;
-    item(QStringLiteral("ScaleMin"), PropType::Number, S, &Scale::min, ss, sc);
-    item(QStringLiteral("ScaleMax"), PropType::Number, S, &Scale::max, ss, sc);
-    item(QStringLiteral("ScaleStart"), PropType::Number, S, &Scale::start, ss, sc);
-    item(QStringLiteral("ScaleSweep"), PropType::Number, S, &Scale::sweep, ss, sc);
-    item(QStringLiteral("ScaleCenterX"), PropType::Number, S, &Scale::centreX, ss, sc);
-    item(QStringLiteral("ScaleCenterY"), PropType::Number, S, &Scale::centreY, ss, sc);
-    item(QStringLiteral("ScaleRadius"), PropType::Number, S, &Scale::radius, ss, sc);
-    item(QStringLiteral("ScaleMajor"), PropType::Integer, S, &Scale::majors, ss, sc);
-    item(QStringLiteral("ScaleMinor"), PropType::Integer, S, &Scale::minors, ss, sc);
-    item(QStringLiteral("ScaleNumeralStep"), PropType::Integer, S, &Scale::numeralStep, ss, sc);
-    item(QStringLiteral("ScaleTickLength"), PropType::Number, S, &Scale::tickLength, ss, sc);
-    item(QStringLiteral("ScaleFontSize"), PropType::Number, S, &Scale::fontSize, ss, sc);
-    item(QStringLiteral("ScaleColor"), PropType::Color, S, &Scale::color, ss, sc);
-    item(QStringLiteral("ScaleArc"), PropType::Boolean, S, &Scale::arc, ss, sc);
-    item(QStringLiteral("ScaleNumerals"), PropType::Boolean, S, &Scale::numerals, ss, sc);
-    item(QStringLiteral("ScaleShowMax"), PropType::Boolean, S, &Scale::showMax, ss, sc);
-    item(QStringLiteral("ScaleVisible"), PropType::Boolean, S, &Scale::visible, ss, sc);
-    item(QStringLiteral("ScaleTurns"), PropType::Boolean, S, &Scale::turns, ss, sc);
-    item(QStringLiteral("ScaleSubFace"), PropType::Boolean, S, &Scale::subFace, ss, sc);
-    item(QStringLiteral("ScaleSubFaceColor"), PropType::Color, S, &Scale::subFaceColor, ss, sc);
-    item(QStringLiteral("ScaleLabels"), PropType::Text, S, &Scale::labels, ss, sc);
-    item(QStringLiteral("ScaleCaption"), PropType::Text, S, &Scale::caption, ss, sc);
-    item(QStringLiteral("ScaleBandFrom"), PropType::Number, S, &Scale::bandFrom, ss, sc);
-    item(QStringLiteral("ScaleBandTo"), PropType::Number, S, &Scale::bandTo, ss, sc);
-    item(QStringLiteral("ScaleBandColor"), PropType::Color, S, &Scale::bandColor, ss, sc);
-    t.add(def("ScaleOffset", 31, PropType::Number,
-           [this] { return Variant(scales_[static_cast<size_t>(scaleSel_)].offset); },
-           [this](const Variant& v) {
-               Scale& s = scales_[static_cast<size_t>(scaleSel_)];
+    b.page("Scales");
+    auto s = b.items(scales_, {.count = "ScaleCount", .selector = "ScaleIndex", .selectorId = Dialvane::ScaleIndexId});
+    s.field("ScaleMin", &Scale::min);
+    s.field("ScaleMax", &Scale::max);
+    s.field("ScaleStart", &Scale::start);
+    s.field("ScaleSweep", &Scale::sweep);
+    s.field("ScaleCenterX", &Scale::centreX);
+    s.field("ScaleCenterY", &Scale::centreY);
+    s.field("ScaleRadius", &Scale::radius);
+    s.field("ScaleMajor", &Scale::majors);
+    s.field("ScaleMinor", &Scale::minors);
+    s.field("ScaleNumeralStep", &Scale::numeralStep);
+    s.field("ScaleTickLength", &Scale::tickLength);
+    s.field("ScaleFontSize", &Scale::fontSize);
+    s.color("ScaleColor", &Scale::color);
+    s.field("ScaleArc", &Scale::arc);
+    s.field("ScaleNumerals", &Scale::numerals);
+    s.field("ScaleShowMax", &Scale::showMax);
+    s.field("ScaleVisible", &Scale::visible);
+    s.field("ScaleTurns", &Scale::turns);
+    s.field("ScaleSubFace", &Scale::subFace);
+    s.color("ScaleSubFaceColor", &Scale::subFaceColor);
+    s.field("ScaleLabels", &Scale::labels);
+    s.field("ScaleCaption", &Scale::caption);
+    s.field("ScaleBandFrom", &Scale::bandFrom);
+    s.field("ScaleBandTo", &Scale::bandTo);
+    s.color("ScaleBandColor", &Scale::bandColor);
+    // A turning scale only repaints; a fixed one is part of the face.
+    s.bind("ScaleOffset", PropType::Number, [](const Scale& x) { return Variant(x.offset); },
+           [this](int i, const Variant& v) {
+               Scale& x = scales_[i];
                const double o = v.toDouble();
-               if (o == s.offset) return;
-               s.offset = o;
-               if (s.turns) update(); else faceChanged();
+               if (o == x.offset) return;
+               x.offset = o;
+               if (x.turns) update(); else faceChanged();
            },
-           sc));
+           {.id = Dialvane::ScaleOffsetId, .redraw = Redraw::None});
 
-    // Needles.
-    t.add(def("NeedleCount", kvs::kNoDispId, PropType::Integer,
-           [this] { return toVar(static_cast<int>(needles_.size())); },
-           [this](const Variant& v) { resizeTo(needles_, v, 1, needleSel_); update(); }, nd, 1, kMaxItems));
-    t.add(def("NeedleIndex", 66, PropType::Integer, [this] { return toVar(needleSel_); },
-           [this](const Variant& v) { needleSel_ = checkedIndex(v, needles_.size(), "NeedleIndex"); }, nd, 0,
-           kMaxItems - 1));
-    t.add(def("NeedleValue", 77, PropType::Number,
-           [this] { return Variant(needles_[static_cast<size_t>(needleSel_)].value); },
-           [this](const Variant& v) { setNeedleValueOf(needleSel_, v.toDouble()); }, nd));
-    const auto N = &DialvaneGauge::needles_;
-    const int* ns = &needleSel_;
-    item(QStringLiteral("NeedleScale"), PropType::Integer, N, &Needle::scale, ns, nd, false);
-    auto& style = item(QStringLiteral("NeedleStyle"), PropType::Choice, N, &Needle::style, ns, nd, false);
-    style.choices = {QStringLiteral("Lance"), QStringLiteral("Bar"), QStringLiteral("Sweep"), QStringLiteral("Pointer")};
-    item(QStringLiteral("NeedleColor"), PropType::Color, N, &Needle::color, ns, nd, false);
-    item(QStringLiteral("NeedleLength"), PropType::Number, N, &Needle::length, ns, nd, false);
-    item(QStringLiteral("NeedleWidth"), PropType::Number, N, &Needle::width, ns, nd, false);
-    item(QStringLiteral("NeedleTail"), PropType::Number, N, &Needle::tail, ns, nd, false);
-    item(QStringLiteral("NeedleVisible"), PropType::Boolean, N, &Needle::visible, ns, nd, false);
+    b.page("Needles");
+    auto n = b.items(needles_, {.count = "NeedleCount", .selector = "NeedleIndex",
+                                .selectorId = Dialvane::NeedleIndexId, .redraw = Redraw::Dynamic});
+    n.bind("NeedleValue", PropType::Number, [](const Needle& x) { return Variant(x.value); },
+           [this](int i, const Variant& v) { setNeedleValueOf(i, v.toDouble()); },
+           {.id = Dialvane::NeedleValueId, .redraw = Redraw::None});
+    n.field("NeedleScale", &Needle::scale);
+    n.choice("NeedleStyle", &Needle::style, {"Lance", "Bar", "Sweep", "Pointer"});
+    n.color("NeedleColor", &Needle::color);
+    n.field("NeedleLength", &Needle::length);
+    n.field("NeedleWidth", &Needle::width);
+    n.field("NeedleTail", &Needle::tail);
+    n.field("NeedleVisible", &Needle::visible);
 
-    // Markers.
-    t.add(def("MarkerCount", kvs::kNoDispId, PropType::Integer,
-           [this] { return toVar(static_cast<int>(markers_.size())); },
-           [this](const Variant& v) { resizeTo(markers_, v, 0, markerSel_); update(); }, mk, 0, kMaxItems));
-    t.add(def("MarkerIndex", 52, PropType::Integer, [this] { return toVar(markerSel_); },
-           [this](const Variant& v) { markerSel_ = checkedIndex(v, markers_.size(), "MarkerIndex"); }, mk, 0,
-           kMaxItems - 1));
-    auto marker = [this, &t, &mk](const QString& name, PropType type, auto field, kvs::DispId id = kvs::kNoDispId)
-        -> kvs::PropertyDef& {
-        kvs::PropertyDef d;
-        d.name = name;
-        d.id = id;
-        d.type = type;
-        d.page = mk;
-        d.get = [this, field] {
-            static const Marker none;
-            return toVar(markers_.empty() ? none.*field : markers_[static_cast<size_t>(markerSel_)].*field);
-        };
-        d.set = [this, field](const Variant& v) {
-            if (markers_.empty()) refuse(QStringLiteral("MarkerIndex"));
-            fromVar(v, markers_[static_cast<size_t>(markerSel_)].*field);
-            update();
-        };
-        return t.add(std::move(d));
-    };
-    marker(QStringLiteral("MarkerValue"), PropType::Number, &Marker::value, 54);
-    marker(QStringLiteral("MarkerScale"), PropType::Integer, &Marker::scale);
-    marker(QStringLiteral("MarkerStyle"), PropType::Choice, &Marker::style).choices = {
-        QStringLiteral("Triangle"), QStringLiteral("Dot"), QStringLiteral("Bar")};
-    marker(QStringLiteral("MarkerColor"), PropType::Color, &Marker::color);
-    marker(QStringLiteral("MarkerRadius"), PropType::Number, &Marker::radius);
-    marker(QStringLiteral("MarkerSize"), PropType::Number, &Marker::size);
-    marker(QStringLiteral("MarkerVisible"), PropType::Boolean, &Marker::visible);
+    b.page("Markers");
+    auto m = b.items(markers_, {.count = "MarkerCount", .selector = "MarkerIndex",
+                                .selectorId = Dialvane::MarkerIndexId, .redraw = Redraw::Dynamic});
+    m.field("MarkerValue", &Marker::value, {.id = Dialvane::MarkerValueId});
+    m.field("MarkerScale", &Marker::scale);
+    m.choice("MarkerStyle", &Marker::style, {"Triangle", "Dot", "Bar"});
+    m.color("MarkerColor", &Marker::color);
+    m.field("MarkerRadius", &Marker::radius);
+    m.field("MarkerSize", &Marker::size);
+    m.field("MarkerVisible", &Marker::visible);
 
-    t.addMethod({QStringLiteral("ShowPropertyPages"), 95, [this](const std::vector<Variant>&) {
-                     showPropertyPages();
-                     return Variant();
-                 }});
+    b.method("ShowPropertyPages", Dialvane::ShowPropertyPagesId, [this] { showPropertyPages(); });
 }
 
 void DialvaneGauge::faceChanged() {
@@ -248,7 +139,7 @@ void DialvaneGauge::setNeedleValueOf(int i, double v) {
     if (n.value == v) return;
     n.value = v;
     update();
-    raiseEvent(kChange);
+    raiseEvent(Dialvane::ChangeEvent);
 }
 
 // ---- geometry -------------------------------------------------------------
@@ -473,27 +364,17 @@ double DialvaneGauge::valueAtPoint(int i, QPointF pos) const {
 
 void DialvaneGauge::mousePressEvent(QMouseEvent* e) {
     Instrument::mousePressEvent(e);
-    if (!mouseTurn_ || e->button() != Qt::LeftButton) return;
-    const int i = needleAt(e->position());
-    if (i < 0) return;
-    dragging_ = i;
-    needleSel_ = i;
+    drag_.press(e);
 }
 
 void DialvaneGauge::mouseMoveEvent(QMouseEvent* e) {
     Instrument::mouseMoveEvent(e);
-    if (dragging_ < 0 || dragging_ >= needleCount()) return;
-    needleSel_ = dragging_;
-    const double v = valueAtPoint(dragging_, e->position());
-    if (v == needleValue(dragging_)) return;
-    setNeedleValueOf(dragging_, v);
-    needleSel_ = dragging_;
-    raiseEvent(kTurn);
+    drag_.move(e);
 }
 
 void DialvaneGauge::mouseReleaseEvent(QMouseEvent* e) {
     Instrument::mouseReleaseEvent(e);
-    dragging_ = -1;
+    drag_.release(e);
 }
 
 }  // namespace instruments

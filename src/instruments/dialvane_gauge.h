@@ -6,6 +6,8 @@
 // scales are drawn over it.
 
 #include "instruments/draw_kit.h"
+#include "instruments/kit/binding.h"
+#include "instruments/kit/item_drag.h"
 #include "platform/color.h"
 #include "platform/instrument.h"
 
@@ -61,7 +63,7 @@ public:
     QPointF needleTip(int i) const;
 
     int needleCount() const { return static_cast<int>(needles_.size()); }
-    int selectedNeedle() const { return needleSel_; }
+    int selectedNeedle() const { return needles_.selected(); }
     double needleValue(int i) const { return needles_.at(static_cast<size_t>(i)).value; }
     // Face renders so far (tests, benchmark).
     int faceRenders() const { return face_.renders(); }
@@ -89,10 +91,10 @@ private:
     int needleAt(QPointF pos) const;
     double valueAtPoint(int needle, QPointF pos) const;
 
-    std::vector<Scale> scales_;
-    std::vector<Needle> needles_;
-    std::vector<Marker> markers_;
-    int needleSel_ = 0, scaleSel_ = 0, markerSel_ = 0;
+    static constexpr int kMaxItems = 8;
+    kit::ItemSet<Scale> scales_{1, kMaxItems};
+    kit::ItemSet<Needle> needles_{1, kMaxItems};
+    kit::ItemSet<Marker> markers_{0, kMaxItems};
 
     QString caption_, units_;
     double captionX_ = 0.5, captionY_ = 0.7, captionSize_ = 0.1;
@@ -106,7 +108,7 @@ private:
 
     kit::FaceCache face_;
     std::vector<kit::FaceCache> layers_;  // one per turning scale
-    int dragging_ = -1;
+    kit::ItemDrag drag_;
 };
 
 }  // namespace instruments

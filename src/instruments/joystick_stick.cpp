@@ -1,6 +1,8 @@
 #include "instruments/joystick_stick.h"
 
 #include "instruments/joystick_device.h"
+#include "instruments/kit/binding.h"
+#include "controls/joystick.h"
 #include "platform/color.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -22,18 +24,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 Variant colorValue(const QColor& c) { return Variant::longInt(static_cast<int32_t>(kvs::fromQColor(c))); }
 QColor colorOf(const Variant& v) { return kvs::toQColor(static_cast<kvs::Color>(v.toLong())); }
-
-kvs::PropertyDef prop(const QString& name, kvs::DispId id, kvs::PropType type, std::function<Variant()> get,
-                      std::function<void(const Variant&)> set, const QString& page) {
-    kvs::PropertyDef d;
-    d.name = name;
-    d.id = id;
-    d.type = type;
-    d.get = std::move(get);
-    d.set = std::move(set);
-    d.page = page;
-    return d;
-}
 }  // namespace
 
 JoystickStick::JoystickStick(QWidget* parent) : kvs::Instrument(parent) {
@@ -55,60 +45,49 @@ JoystickStick::JoystickStick(QWidget* parent) : kvs::Instrument(parent) {
 JoystickStick::~JoystickStick() = default;
 
 void JoystickStick::buildTable() {
-    using kvs::PropertyDef;
+    using controls::Joystick;
     using kvs::PropType;
-    struct AxisIds { const char* name; int posId, maxId, minId; };
-    const AxisIds ids[4] = {{"X", 6, 2, 3}, {"Y", 9, 11, 12}, {"Z", 15, 17, 18}, {"R", 21, 23, 24}};
+    kit::Binder b(*this, [this] { update(); });
+    struct AxisIds { const char *min, *max, *position; kvs::DispId minId, maxId, positionId; };
+    static const AxisIds ids[4] = {
+        {"XMin", "XMax", "XPosition", Joystick::XMinId, Joystick::XMaxId, Joystick::XPositionId},
+        {"YMin", "YMax", "YPosition", Joystick::YMinId, Joystick::YMaxId, Joystick::YPositionId},
+        {"ZMin", "ZMax", "ZPosition", Joystick::ZMinId, Joystick::ZMaxId, Joystick::ZPositionId},
+        {"RMin", "RMax", "RPosition", Joystick::RMinId, Joystick::RMaxId, Joystick::RPositionId}};
     for (int i = 0; i < 4; ++i) {
         const Axis a = static_cast<Axis>(i);
-        const QString n = QString::fromLatin1(ids[i].name);
-        const QString page = i < 2 ? QStringLiteral("Stick") : QStringLiteral("Throttle");
-        PropertyDef lo = prop(n + "Min", ids[i].minId, PropType::Integer, [this, a] { return Variant(min_[a]); },
-                       [this, a](const Variant& v) { setRange(a, false, v); }, page);
-        lo.min = -32768;
-        lo.max = 32767;
-        table_.add(lo);
-        PropertyDef hi = prop(n + "Max", ids[i].maxId, PropType::Integer, [this, a] { return Variant(max_[a]); },
-                       [this, a](const Variant& v) { setRange(a, true, v); }, page);
-        hi.min = -32768;
-        hi.max = 32767;
-        table_.add(hi);
-        PropertyDef p = prop(n + "Position", ids[i].posId, PropType::Number, [this, a] { return Variant(pos_[a]); },
-                      [this, a](const Variant& v) { setPosition(a, v.toDouble()); }, page);
-        p.min = -32768;
-        p.max = 32767;
-        table_.add(p);
+        const AxisIds& n = ids[i];
+        b.page(i < 2 ? "Stick" : "Throttle");
+        b.bind(n.min, PropType::Integer, [this, a] { return Variant(min_[a]); },
+               [this, a](const Variant& v) { setRange(a, false, v); }, {.id = n.minId, .min = -32768, .max = 32767});
+        b.bind(n.max, PropType::Integer, [this, a] { return Variant(max_[a]); },
+               [this, a](const Variant& v) { setRange(a, true, v); }, {.id = n.maxId, .min = -32768, .max = 32767});
+        b.bind(n.position, PropType::Number, [this, a] { return Variant(pos_[a]); },
+               [this, a](const Variant& v) { setPosition(a, v.toDouble()); },
+               {.id = n.positionId, .min = -32768, .max = 32767});
     }
-    table_.add(prop(QStringLiteral("BackColor"), -501, PropType::Color, [this] { return colorValue(back_); },
-                [this](const Variant& v) { back_ = colorOf(v); update(); }, QStringLiteral("Options")));
-    table_.add(prop(QStringLiteral("KnobColor"), kvs::kNoDispId, PropType::Color, [this] { return colorValue(knob_); },
-                [this](const Variant& v) { knob_ = colorOf(v); update(); }, QStringLiteral("Options")));
-    table_.add(prop(QStringLiteral("AutoCenter"), kvs::kNoDispId, PropType::Boolean, [this] { return Variant(autoCenter_); },
-                [this](const Variant& v) { autoCenter_ = v.toBool(); }, QStringLiteral("Options")));
-    table_.add(prop(QStringLiteral("UseJoystick"), kvs::kNoDispId, PropType::Boolean, [this] { return Variant(useDevice_); },
-                [this](const Variant& v) {
-                    useDevice_ = v.toBool();
-                    if (!useDevice_) device_->close();
-                    else if (!device_->isOpen()) connectDevice();
-                    update();
-                },
-                QStringLiteral("Options")));
-    PropertyDef dev = prop(QStringLiteral("Device"), kvs::kNoDispId, PropType::Text,
-                    [this] { return Variant(hasDevice() ? devicePath() : QStringLiteral("(none)")); }, {},
-                    QStringLiteral("Options"));
-    table_.add(dev);
+    b.page("Options");
+    b.bind("BackColor", PropType::Color, [this] { return colorValue(back_); },
+           [this](const Variant& v) { back_ = colorOf(v); update(); }, {.id = kvs::dispid::BackColor});
+    b.bind("KnobColor", PropType::Color, [this] { return colorValue(knob_); },
+           [this](const Variant& v) { knob_ = colorOf(v); update(); });
+    b.field("AutoCenter", autoCenter_, {.redraw = kit::Redraw::None});
+    b.bind("UseJoystick", PropType::Boolean, [this] { return Variant(useDevice_); }, [this](const Variant& v) {
+        useDevice_ = v.toBool();
+        if (!useDevice_) device_->close();
+        else if (!device_->isOpen()) connectDevice();
+        update();
+    });
+    b.readOnly("Device", [this] { return Variant(hasDevice() ? devicePath() : QStringLiteral("(none)")); });
 
-    table_.addMethod({QStringLiteral("Release"), 53, [this](const std::vector<Variant>&) { release(); return Variant(); }});
-    table_.addMethod({QStringLiteral("CenterAxis"), 54, [this](const std::vector<Variant>& args) {
-                          if (args.size() != 1) kvs::raise(kvs::ErrorCode::InvalidProcedureCall, "CenterAxis takes one axis");
-                          centerAxis(args[0].toInteger());
-                          return Variant();
-                      }});
-    table_.addMethod({QStringLiteral("CenterAll"), 55, [this](const std::vector<Variant>&) { centerAll(); return Variant(); }});
-    table_.addMethod({QStringLiteral("ShowPropertyPages"), 56, [this](const std::vector<Variant>&) {
-                          showPropertyPages();
-                          return Variant();
-                      }});
+    b.method("Release", Joystick::ReleaseId, [this] { release(); });
+    b.method("CenterAxis", Joystick::CenterAxisId, [this](const std::vector<Variant>& args) {
+        if (args.size() != 1) kvs::raise(kvs::ErrorCode::InvalidProcedureCall, "CenterAxis takes one axis");
+        centerAxis(args[0].toInteger());
+        return Variant();
+    });
+    b.method("CenterAll", Joystick::CenterAllId, [this] { centerAll(); });
+    b.method("ShowPropertyPages", Joystick::ShowPropertyPagesId, [this] { showPropertyPages(); });
 }
 
 double JoystickStick::clampTo(Axis a, double v) const {
@@ -132,7 +111,7 @@ void JoystickStick::setPositions(const std::array<double, 4>& next) {
     if (clamped == pos_) return;
     pos_ = clamped;
     update();
-    raiseEvent(3);
+    raiseEvent(controls::Joystick::JoyMoveEvent);
 }
 
 void JoystickStick::setPosition(Axis a, double v) {
@@ -188,7 +167,7 @@ void JoystickStick::onDeviceButton(bool pressed, bool initial) {
     }
     buttonsDown_ = std::max(0, buttonsDown_ + (pressed ? 1 : -1));
     update();
-    raiseEvent(pressed ? 1 : 2);
+    raiseEvent(pressed ? controls::Joystick::JoyButtonDownEvent : controls::Joystick::JoyButtonUpEvent);
 }
 
 // ---- geometry

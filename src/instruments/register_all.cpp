@@ -2,6 +2,8 @@
 
 #include "instruments/dialvane_gauge.h"
 #include "instruments/joystick_stick.h"
+#include "instruments/scalex_gauge.h"
+#include "instruments/terravue_map.h"
 #include "platform/instrument_registry.h"
 
 namespace instruments {
@@ -9,6 +11,8 @@ namespace instruments {
 void registerAll() {
     kvs::registerInstrumentClass("Dialvane", [] { return new DialvaneGauge; });
     kvs::registerInstrumentClass("Joystick", [] { return new JoystickStick; });
+    kvs::registerInstrumentClass("Scalex", [] { return new ScalexGauge; });
+    kvs::registerInstrumentClass("Terravue", [] { return new TerravueMap; });
 }
 
 }  // namespace instruments

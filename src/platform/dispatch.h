@@ -12,6 +12,7 @@ using DispId = int;
 namespace dispid {
 constexpr DispId Value = 0;
 constexpr DispId Caption = -518;
+constexpr DispId BackColor = -501;
 constexpr DispId Click = -600;
 constexpr DispId DblClick = -601;
 constexpr DispId KeyDown = -602;

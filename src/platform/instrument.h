@@ -33,14 +33,16 @@ public:
     using EventSink = std::function<void(DispId, std::vector<Variant>&)>;
     void setEventSink(EventSink sink) { sink_ = std::move(sink); }
 
+    // Raises an event towards the page; arguments may be changed by the handler.
+    // Public for the pieces an instrument is built of (the item drag).
+    void raiseEvent(DispId id, std::vector<Variant>& args);
+    void raiseEvent(DispId id);
+
 signals:
     // Emitted after any property changes through the table (pages, settings).
     void propertiesChanged();
 
 protected:
-    // Raises an event towards the page; arguments may be changed by the handler.
-    void raiseEvent(DispId id, std::vector<Variant>& args);
-    void raiseEvent(DispId id);
 
     // Stock mouse events (MouseDown/Up/Move, Click, DblClick) with Button, Shift, X, Y (twips).
     // Subclasses that override the handlers call these base versions.

@@ -12,9 +12,10 @@ InstrumentControl::InstrumentControl(Form& form, const ControlDef& def, QWidget*
     if (!contract_) kvs::raise(ErrorCode::ObjectRequired, QStringLiteral("%1 names no instrument class").arg(def.name));
     instrument_ = createInstrument(QString::fromLatin1(contract_->className));
     instrument_->setParent(parent);
-    instrument_->setEventSink([this](DispId id, std::vector<Variant>& args) { onEvent(id, args); });
     setWidget(instrument_);
+    // Saved settings raise no events: the control joins its form's events only afterwards.
     instrument_->applySettings(def.settings);
+    instrument_->setEventSink([this](DispId id, std::vector<Variant>& args) { onEvent(id, args); });
 }
 
 InstrumentControl::~InstrumentControl() {

@@ -110,15 +110,14 @@ QDialog* createPropertyPagesDialog(Instrument& inst) {
     auto* tabs = new QTabWidget(dlg);
     layout->addWidget(tabs);
 
-    // What Cancel puts back.
-    auto original = std::make_shared<std::vector<std::pair<const PropertyDef*, Variant>>>();
+    // What Cancel puts back: every value of every item, whatever item is selected.
+    auto original = std::make_shared<PropertyBag>(inst.properties().snapshot());
     auto refreshers = std::make_shared<std::vector<std::function<void()>>>();
     for (const QString& page : inst.properties().pages()) {
         auto* w = new QWidget(tabs);
         auto* form = new QFormLayout(w);
         for (const PropertyDef& p : inst.properties().properties()) {
             if (!p.onPages || p.page != page) continue;
-            if (p.get && p.set) original->emplace_back(&p, p.get());
             std::function<void()> refresh;
             QWidget* e = editorFor(p, inst, w, refresh);
             e->setEnabled(static_cast<bool>(p.set));
@@ -137,10 +136,12 @@ QDialog* createPropertyPagesDialog(Instrument& inst) {
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dlg, [dlg, original, &inst] {
-        for (auto it = original->begin(); it != original->end(); ++it) {  // selectors come before the items they select
+        for (const auto& [name, value] : *original) {
+            const PropertyDef* p = inst.properties().byName(name);
             try {
-                it->first->set(it->second);
+                if (p && p->set) p->set(value);
             } catch (const RuntimeError&) {
+                // a value the instrument no longer takes stays as it is
             }
         }
         emit inst.propertiesChanged();
@@ -148,7 +149,7 @@ QDialog* createPropertyPagesDialog(Instrument& inst) {
     });
     // Changes take effect as they are made; Apply keeps them and leaves the pages open.
     QObject::connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, dlg, [&inst, original] {
-        for (auto& [p, v] : *original) v = p->get();
+        *original = inst.properties().snapshot();
         emit inst.propertiesChanged();
     });
     return dlg;

@@ -35,4 +35,26 @@ QStringList PropertyTable::pages() const {
     return out;
 }
 
+PropertyBag PropertyTable::snapshot() const {
+    PropertyBag bag;
+    for (const auto& p : props_)
+        if (p.get && p.set && p.selector.isEmpty() && !p.itemCount) bag.emplace_back(p.name, p.get());
+    for (const auto& sel : props_) {
+        if (!sel.itemCount || !sel.get || !sel.set) continue;
+        const int n = sel.itemCount();
+        if (n <= 0) continue;  // an empty set has no selection to keep
+        const Variant selected = sel.get();
+        for (int i = 0; i < n; ++i) {
+            sel.set(Variant(i));
+            bag.emplace_back(sel.name, Variant(i));
+            for (const auto& f : props_)
+                if (f.get && f.set && f.selector.compare(sel.name, Qt::CaseInsensitive) == 0)
+                    bag.emplace_back(f.name, f.get());
+        }
+        sel.set(selected);
+        bag.emplace_back(sel.name, selected);
+    }
+    return bag;
+}
+
 }  // namespace kvs

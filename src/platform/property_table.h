@@ -2,6 +2,7 @@
 // The table of an instrument's properties: what saved settings apply, what the
 // property pages edit and what dispatch ids reach.
 
+#include "platform/design.h"
 #include "platform/dispatch.h"
 
 #include <QString>
@@ -25,6 +26,10 @@ struct PropertyDef {
     QStringList choices;                        // Choice: value is the index
     double min = -1e9, max = 1e9;               // Number/Integer editors
     bool onPages = true;                        // shown on the property pages
+    // An item field of an indexed set: the name of the selector that picks its item.
+    QString selector;
+    // A selector: how many items it picks among (the other properties leave it empty).
+    std::function<int()> itemCount;
 };
 
 struct MethodDef {
@@ -42,6 +47,12 @@ public:
     const MethodDef* methodById(DispId id) const;
     const std::vector<PropertyDef>& properties() const { return props_; }
     QStringList pages() const;  // in first-seen order
+
+    // Every writable property as saved settings that, applied in order, give the
+    // instrument back its state: the plain properties first (set sizes among them),
+    // then each indexed set item by item, ending with the selection as it was.
+    // Selects each item in turn while it reads, and puts the selection back.
+    PropertyBag snapshot() const;
 
 private:
     std::vector<PropertyDef> props_;

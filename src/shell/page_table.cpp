@@ -1,6 +1,8 @@
 #include "shell/page_table.h"
 
 #include "demos/dialvane_page.h"
+#include "demos/moving_map_page.h"
+#include "demos/scalex_page.h"
 #include "joystick/joyform.h"
 #include "ordering/order2.h"
 #include "ordering/place_order.h"
@@ -25,7 +27,7 @@ kvs::Form& pageOfSlot(int slot) {
     case 3: return form<demos::Dialvane>();
     case 4: return form<PendingPage<4>>();
     case 5: return form<PendingPage<5>>();
-    case 6: return form<PendingPage<6>>();
+    case 6: return form<demos::Scalex>();
     case 7: return form<PendingPage<7>>();
     case 8: return form<PendingPage<8>>();
     case 9: return form<PendingPage<9>>();
@@ -37,7 +39,7 @@ kvs::Form& pageOfSlot(int slot) {
     case 15: return form<joystick::joyform>();
     case 16: return form<PendingPage<16>>();
     case 17: return form<Vantrel>();
-    case 18: return form<PendingPage<18>>();
+    case 18: return form<demos::MovingMap>();
     default: kvs::raise(kvs::ErrorCode::SubscriptOutOfRange);
     }
 }

@@ -9,6 +9,10 @@
 #include "support/test_program.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <cmath>
 
@@ -181,6 +185,24 @@ TEST_F(GaugeTest, PropertyPagesDialogIsBuiltFromTheTable) {
     const auto* caption = gauge.properties().byId(kvs::dispid::Caption);
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->name, "Caption");
+}
+
+TEST_F(GaugeTest, PropertyPagesCancelPutsBackEveryNeedle) {
+    pressureFace();
+    auto length = [this](int i) {
+        gauge.putProperty(controls::Dialvane::NeedleIndexId, Variant(i));
+        return gauge.properties().byName("NeedleLength")->get().toDouble();
+    };
+    const double before = length(2);
+    gauge.putProperty(controls::Dialvane::NeedleIndexId, Variant(1));
+    std::unique_ptr<QDialog> dialog(kvs::createPropertyPagesDialog(gauge));
+    dialog->findChild<QSpinBox*>("NeedleIndex")->setValue(2);
+    dialog->findChild<QDoubleSpinBox*>("NeedleLength")->setValue(0.5);
+    dialog->findChild<QDoubleSpinBox*>("NeedleValue")->setValue(10);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_EQ(gauge.getProperty(controls::Dialvane::NeedleIndexId), Variant(1)) << "the selection goes back";
+    EXPECT_EQ(gauge.needleValue(2), 800);
+    EXPECT_EQ(length(2), before);
 }
 
 // ---- the real gauges on the page -------------------------------------------------------

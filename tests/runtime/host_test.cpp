@@ -23,7 +23,9 @@ public:
                     .set = [this](const Variant& v) {
                         const double d = v.toDouble();
                         if (d < 0 || d > 100) kvs::raise(ErrorCode::InvalidPropertyValue);
+                        if (d == value) return;
                         value = d;
+                        raiseEvent(controls::Dialvane::ChangeEvent);
                     }});
         table_.add({.name = "Caption", .id = dispid::Caption, .type = PropType::Text,
                     .get = [this] { return Variant(caption); },
@@ -35,6 +37,37 @@ public:
 };
 
 class HostTest : public ProgramTest {};
+
+// A gauge whose saved settings write its value, and a Change handler that reads it.
+class SettingsForm : public Form {
+public:
+    SettingsForm() : Form(QStringLiteral("SettingsForm")) {
+        on(QStringLiteral("Gauge1_Change"), [this] {
+            log << QStringLiteral("Change %1").arg(instrument(QStringLiteral("Gauge1")).getProperty(dispid::Value).toDouble());
+        });
+    }
+    FormDef design() override {
+        FormDef f;
+        f.clientWidth = 3000;
+        f.clientHeight = 3000;
+        f.controls = {Ctl::instrument(controls::Dialvane::contract(), QStringLiteral("Gauge1"))
+                          .at(0, 0, 1500, 1500)
+                          .set(QStringLiteral("Value"), 40)};
+        return f;
+    }
+    QStringList log;
+};
+
+TEST_F(HostTest, SavedSettingsRaiseNoEventsButLaterWritesDo) {
+    registerInstrumentClass("Dialvane", [] { return new TestGauge; });
+    SettingsForm& f = form<SettingsForm>();
+    f.load();
+    EXPECT_TRUE(fatalErrors.empty()) << fatalErrors.front().what();
+    EXPECT_TRUE(f.log.isEmpty());
+    EXPECT_EQ(f.instrument("Gauge1").getProperty(dispid::Value).toDouble(), 40);
+    f.instrument("Gauge1").putProperty(dispid::Value, Variant(50));
+    EXPECT_EQ(f.log, QStringList({"Change 50"}));
+}
 
 TEST_F(HostTest, RecordingDoubleSeesExactTypedCallsAndKeepsIndexedValues) {
     useRecordingInstruments();

@@ -1,0 +1,55 @@
+#include "platform/picture_cache.h"
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+
+namespace kvs {
+
+PictureCache::PictureCache(qint64 maxBytes) : cache_(static_cast<qsizetype>(std::max<qint64>(1, maxBytes / 1024))) {}
+
+QString PictureCache::fullKey(const QString& key, QSize s, qreal dpr) {
+    return QStringLiteral("%1|%2x%3@%4").arg(key).arg(s.width()).arg(s.height()).arg(dpr);
+}
+
+QPixmap drawPicture(QSize s, qreal dpr, const PictureCache::Draw& draw) {
+    if (s.isEmpty() || dpr <= 0) return {};
+    const QSize px(static_cast<int>(std::ceil(s.width() * dpr - 1e-6)), static_cast<int>(std::ceil(s.height() * dpr - 1e-6)));
+    // Painted into an image on this thread, then handed over as a pixmap.
+    QImage img(px, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        draw(p, QSizeF(s));
+    }
+    QPixmap pm = QPixmap::fromImage(std::move(img));
+    pm.setDevicePixelRatio(dpr);
+    return pm;
+}
+
+QPixmap PictureCache::get(const QString& key, QSize s, qreal dpr, const Draw& draw) {
+    if (s.isEmpty() || dpr <= 0) return {};
+    const QString k = fullKey(key, s, dpr);
+    if (const QPixmap* hit = cache_.object(k)) return *hit;
+    auto* pm = new QPixmap(drawPicture(s, dpr, draw));
+    ++renders_;
+    const qint64 cost = std::max<qint64>(1, static_cast<qint64>(pm->width()) * pm->height() * 4 / 1024);
+    const QPixmap out = *pm;
+    cache_.insert(k, pm, static_cast<qsizetype>(cost));  // a picture above the budget is not kept
+    return out;
+}
+
+bool PictureCache::contains(const QString& key, QSize s, qreal dpr) const { return cache_.contains(fullKey(key, s, dpr)); }
+
+void PictureCache::clear() { cache_.clear(); }
+
+PictureCache& PictureCache::shared() {
+    static PictureCache cache;
+    return cache;
+}
+
+}  // namespace kvs

@@ -1,0 +1,52 @@
+#pragma once
+// Pictures drawn by code, kept as pixmaps per key, logical size and device
+// pixel ratio, so that a repaint blits what an earlier paint drew. The drawing
+// callback runs once per key, size and ratio; the least recently used
+// pictures are dropped when the cache outgrows its byte budget.
+//
+//   static kvs::PictureCache cache;
+//   const QPixmap pm = cache.get("toggle/on", QSize(34, 34), dpr,
+//                                [](QPainter& p, QSizeF s) { ...draw in 0..s... });
+//   painter.drawPixmap(pos, pm);
+
+#include <QCache>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QPainter;
+
+namespace kvs {
+
+class PictureCache {
+public:
+    // Paints the picture in logical coordinates, from (0, 0) to `size`, on a
+    // transparent, antialiased painter.
+    using Draw = std::function<void(QPainter& p, QSizeF size)>;
+
+    explicit PictureCache(qint64 maxBytes = 48LL * 1024 * 1024);
+
+    // The cached pixmap (device pixel ratio set), drawn by `draw` when this key,
+    // size and ratio has none. An empty size gives a null pixmap.
+    QPixmap get(const QString& key, QSize logicalSize, qreal dpr, const Draw& draw);
+    bool contains(const QString& key, QSize logicalSize, qreal dpr) const;
+    void clear();
+
+    int count() const { return static_cast<int>(cache_.count()); }
+    // How many times a callback has drawn (for tests and benchmarks).
+    int renders() const { return renders_; }
+
+    // The process-wide cache that pictures and instruments share.
+    static PictureCache& shared();
+
+private:
+    static QString fullKey(const QString& key, QSize logicalSize, qreal dpr);
+    QCache<QString, QPixmap> cache_;  // cost in KiB
+    int renders_ = 0;
+};
+
+// A transparent pixmap of `logicalSize` at `dpr`, painted by `draw`.
+QPixmap drawPicture(QSize logicalSize, qreal dpr, const PictureCache::Draw& draw);
+
+}  // namespace kvs
