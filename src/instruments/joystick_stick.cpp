@@ -2,6 +2,7 @@
 
 #include "instruments/joystick_device.h"
 #include "instruments/kit/binding.h"
+#include "instruments/kit/lamp.h"
 #include "controls/joystick.h"
 #include "platform/color.h"
 #include "platform/errors.h"
@@ -306,13 +307,16 @@ void JoystickStick::drawPlate(QPainter& p, const Layout& l) const {
     }
     // device lamp: green when a joystick is attached
     const QPointF lamp = r.bottomLeft() + QPointF(in * 2.2, -in);
-    const bool on = hasDevice();
-    QRadialGradient g(lamp, s * 1.6);
-    g.setColorAt(0, on ? QColor(140, 255, 140) : QColor(150, 150, 150));
-    g.setColorAt(1, on ? QColor(20, 140, 30) : QColor(90, 90, 90));
-    p.setPen(QPen(QColor(40, 40, 40), 0.6));
-    p.setBrush(g);
-    p.drawEllipse(lamp, s * 1.1, s * 1.1);
+    kit::LampStyle look;
+    look.on = QColor(20, 140, 30);
+    look.onHighlight = QColor(140, 255, 140);
+    look.off = QColor(90, 90, 90);
+    look.offHighlight = QColor(150, 150, 150);
+    look.highlightReach = 1.6 / 1.1;
+    look.highlightOffset = 0;
+    look.glow = false;
+    const double lampR = s * 1.1;
+    kit::drawLamp(p, QRectF(lamp.x() - lampR, lamp.y() - lampR, 2 * lampR, 2 * lampR), look, hasDevice());
 }
 
 void JoystickStick::drawRing(QPainter& p, const Layout& l) const {

@@ -1,5 +1,7 @@
 #include "instruments/register_all.h"
 
+#include "instruments/air_instrument.h"
+#include "instruments/car_gauge.h"
 #include "instruments/dialvane_gauge.h"
 #include "instruments/joystick_stick.h"
 #include "instruments/scalex_gauge.h"
@@ -9,6 +11,8 @@
 namespace instruments {
 
 void registerAll() {
+    kvs::registerInstrumentClass("Air", [] { return new AirInstrument; });
+    kvs::registerInstrumentClass("Car", [] { return new CarGauge; });
     kvs::registerInstrumentClass("Dialvane", [] { return new DialvaneGauge; });
     kvs::registerInstrumentClass("Joystick", [] { return new JoystickStick; });
     kvs::registerInstrumentClass("Scalex", [] { return new ScalexGauge; });

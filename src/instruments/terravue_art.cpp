@@ -243,7 +243,7 @@ void drawCoast(QPainter& p) {
         p.setBrush(t.size == 2 ? QColor(200, 40, 40) : QColor(255, 255, 255));
         p.drawEllipse(t.at, r, r);
         QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(t.size == 2 ? 9 : t.size == 1 ? 8 : 7);
+        f.setPixelSize(t.size == 2 ? 12 : t.size == 1 ? 10 : 9);
         f.setBold(t.size == 2);
         f.setItalic(t.size == 0);
         const QString name = QString::fromLatin1(t.name);

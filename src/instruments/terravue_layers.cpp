@@ -1,6 +1,7 @@
 #include "instruments/terravue_layers.h"
 
 #include "instruments/terravue_art.h"
+#include "platform/picture_cache.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -13,7 +14,7 @@ namespace instruments {
 namespace {
 
 constexpr double kMargin = 0.25;  // of the widget size on each side
-constexpr int kMinLevel = -1, kMaxLevel = 2;  // picture images at 2^level of its own size
+constexpr int kMinLevel = -1, kMaxLevel = 1;  // picture images at 2^level of its own size
 constexpr double kMinGridPixels = 4;
 
 // Map-unit rectangle of a view's widget area (x left..right, y bottom..top).
@@ -83,21 +84,15 @@ void drawWaypoints(QPainter& p, const LayerInputs& in, const MapView& v) {
     p.restore();
 }
 
-const QImage& MapLayers::pictureLevel(const QString& name, int level) {
-    auto key = std::make_pair(name.toLower(), level);
-    auto it = levels_.find(key);
-    if (it != levels_.end()) return it->second;
+QPixmap MapLayers::pictureLevel(const QString& name, int level) {
     const QSizeF base = mapPictureSize();
     const double f = std::ldexp(1.0, level);
-    QImage img(QSize(static_cast<int>(std::lround(base.width() * f)), static_cast<int>(std::lround(base.height() * f))),
-               QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    {
-        QPainter ip(&img);
-        drawMapPicture(ip, name, QRectF(QPointF(0, 0), QSizeF(img.size())));
-    }
-    ++pictureRenders_;
-    return levels_.emplace(key, std::move(img)).first->second;
+    const QSize size(static_cast<int>(std::lround(base.width() * f)), static_cast<int>(std::lround(base.height() * f)));
+    return kvs::PictureCache::shared().get(QStringLiteral("terravue/") + name.toLower(), size, 1.0,
+                                           [this, name](QPainter& p, QSizeF s) {
+                                               ++pictureRenders_;
+                                               drawMapPicture(p, name, QRectF(QPointF(0, 0), s));
+                                           });
 }
 
 void MapLayers::drawPicture(QPainter& p, const LayerInputs& in, const MapView& v, double devScale, bool sharp) {
@@ -115,10 +110,10 @@ void MapLayers::drawPicture(QPainter& p, const LayerInputs& in, const MapView& v
     }
     int level = kMinLevel;
     while (level < kMaxLevel && std::ldexp(1.0, level) < need * 0.999) ++level;
-    const QImage& img = pictureLevel(in.picture, level);
+    const QPixmap img = pictureLevel(in.picture, level);
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(target, img);
+    p.drawPixmap(target, img, QRectF(QPointF(0, 0), QSizeF(img.size())));
     p.restore();
 }
 
@@ -185,7 +180,7 @@ void MapLayers::sharpen(const LayerInputs& in) { compose(in, true); }
 
 void MapLayers::dropAll() {
     layer_ = Layer{};
-    levels_.clear();
+    kvs::PictureCache::shared().clear();
     sharp_ = false;
 }
 

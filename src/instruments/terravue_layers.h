@@ -1,15 +1,13 @@
 #pragma once
 // The moving map's cached images: the map picture at a few resolutions, each
-// drawn once, and the static layer (area, picture, grid, waypoints) composed
+// drawn once into the shared picture cache, and the static layer (area, picture, grid, waypoints) composed
 // for the view with a margin around it, so that panning only shifts it and a
 // zoom gesture scales it until the view settles.
 
 #include "instruments/terravue_view.h"
 
-#include <QImage>
 #include <QPixmap>
 #include <QString>
-#include <map>
 #include <vector>
 
 class QPainter;
@@ -56,12 +54,11 @@ private:
     };
     void compose(const LayerInputs& in, bool sharp);
     bool covers(const LayerInputs& in) const;
-    const QImage& pictureLevel(const QString& name, int level);
+    QPixmap pictureLevel(const QString& name, int level);
     void drawPicture(QPainter& p, const LayerInputs& in, const MapView& v, double devScale, bool sharp);
 
     Layer layer_;
     bool sharp_ = false;
-    std::map<std::pair<QString, int>, QImage> levels_;
     int pictureRenders_ = 0, staticRenders_ = 0;
 };
 

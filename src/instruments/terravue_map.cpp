@@ -1,6 +1,8 @@
 #include "instruments/terravue_map.h"
 
 #include "controls/terravue.h"
+#include "instruments/draw_kit.h"
+#include "instruments/terravue_art.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 
@@ -19,6 +21,7 @@ constexpr double kClickSlop = 3;         // pixels a click may wander before it 
 constexpr double kZoomPixelsPerDouble = 120;  // right-drag distance that doubles the zoom
 constexpr int kAnimationSteps = 10, kAnimationMs = 16;
 constexpr int kSettleMs = 150;
+constexpr double kCrumbPixels = 2.5;  // least spacing of trail crumbs on screen
 
 }  // namespace
 
@@ -96,7 +99,9 @@ void TerravueMap::moveObject(int n, double x, double y, double z) {
     const QRect before = dynamicBounds();
     MapObject& o = objects_[static_cast<size_t>(n)];
     QRect dropped;
-    if (breadtrails_) {
+    // A crumb where the object was, unless it would sit on the last one.
+    const double spacing = kCrumbPixels / currentView().scale();
+    if (breadtrails_ && (o.trail.empty() || std::hypot(o.x - o.trail.back().x(), o.y - o.trail.back().y()) >= spacing)) {
         o.trail.emplace_back(o.x, o.y);
         while (static_cast<int>(o.trail.size()) > trailLength_) {
             const QPointF w = toWidget(o.trail.front().x(), o.trail.front().y());
@@ -115,27 +120,28 @@ void TerravueMap::moveObject(int n, double x, double y, double z) {
 }
 
 void TerravueMap::setWaypoints(const std::vector<double>& pairs) {
-    if (pairs.size() % 2 != 0 || pairs.size() / 2 > 64) kvs::raise(kvs::ErrorCode::InvalidPropertyValue, QStringLiteral("SetWaypoints"));
-    waypoints_.clear();
-    for (size_t i = 0; i + 1 < pairs.size(); i += 2) waypoints_.push_back({pairs[i], pairs[i + 1], QString()});
-    waypointSel_ = 0;
+    if (pairs.size() % 2 != 0) kit::refuseValue(QStringLiteral("SetWaypoints: %1 numbers").arg(pairs.size()));
+    const int n = static_cast<int>(pairs.size() / 2);
+    waypoints_.resize(n);
+    for (int i = 0; i < n; ++i) waypoints_[i] = {pairs[2 * i], pairs[2 * i + 1], QString()};
+    if (n > 0) waypoints_.select(0);
     staticChanged();
 }
 
 LayerInputs TerravueMap::layerInputs() const {
     LayerInputs in;
     in.view = currentView();
-    in.dpr = devicePixelRatioF();
+    in.dpr = dpr_;
     in.generation = generation_;
     in.area = QRectF(QPointF(std::min(extentXMin_, extentXMax_), std::min(extentYMin_, extentYMax_)),
                      QPointF(std::max(extentXMin_, extentXMax_), std::max(extentYMin_, extentYMax_)));
-    in.picture = picture_;
+    in.picture = picture_ > 0 ? mapPictureNames().value(picture_ - 1) : QString();
     in.picturePlace = QRectF(QPointF(std::min(pictureLeft_, pictureRight_), std::min(pictureBottom_, pictureTop_)),
                              QPointF(std::max(pictureLeft_, pictureRight_), std::max(pictureBottom_, pictureTop_)));
     in.sea = kvs::toQColor(seaColor_);
     in.offArea = kvs::toQColor(offAreaColor_);
     QColor g = kvs::toQColor(gridColor_);
-    g.setAlpha(110);
+    g.setAlpha(80);
     in.grid = g;
     in.waypoint = kvs::toQColor(waypointColor_);
     in.gridRefX = gridRefX_;
@@ -156,6 +162,7 @@ void TerravueMap::resizeEvent(QResizeEvent* e) {
 
 void TerravueMap::paintEvent(QPaintEvent* e) {
     QPainter p(this);
+    dpr_ = kit::effectiveDpr(p);
     p.setClipRegion(e->region());
     layers_.paint(p, layerInputs(), gesture_ != Gesture::None || animation_->isRunning());
     p.setRenderHint(QPainter::Antialiasing);

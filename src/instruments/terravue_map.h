@@ -5,6 +5,7 @@
 // clicks and moves report map coordinates. The picture is drawn once into a
 // cached image that panning and zooming transform.
 
+#include "instruments/kit/binding.h"
 #include "instruments/terravue_layers.h"
 #include "instruments/terravue_view.h"
 #include "platform/color.h"
@@ -42,10 +43,11 @@ public:
         std::deque<QPointF> trail;   // earlier positions, oldest first
     };
     enum FovStyle { FovNone, FovBounds, FovShaded };
+    static constexpr int kMaxItems = 64, kMaxTrail = 5000;
 
     const MapView& view() const { return view_; }
-    const std::vector<Waypoint>& waypoints() const { return waypoints_; }
-    const std::vector<MapObject>& objects() const { return objects_; }
+    const std::vector<Waypoint>& waypoints() const { return waypoints_.items(); }
+    const std::vector<MapObject>& objects() const { return objects_.items(); }
     int trailLength() const { return trailLength_; }
     // The widget position of a map point under the current view.
     QPointF toWidget(double x, double y) const { return currentView().toWidget(x, y); }
@@ -86,26 +88,25 @@ private:
 
     // Map area and picture placement, map units.
     double extentXMax_ = 1000, extentXMin_ = -1000, extentYMax_ = 1000, extentYMin_ = -1000;
-    QString picture_;
+    int picture_ = 0;  // 0 none, else 1 + index in the drawn pictures
     double pictureLeft_ = -1000, pictureRight_ = 1000, pictureTop_ = 1000, pictureBottom_ = -1000;
     MapView view_;
     double gridRefX_ = 0, gridRefY_ = 0, gridDeltaX_ = 0, gridDeltaY_ = 0;
     int mappingMode_ = 0;  // 0 fixed, 1 floating: the view follows object 0
     bool breadtrails_ = false, showHeading_ = false, panEnabled_ = true, zoomEnabled_ = true;
-    int fovStyle_ = FovNone;
+    FovStyle fovStyle_ = FovNone;
     double fovAngle_ = 60, fovRange_ = 150;  // degrees, map units
     double headingLength_ = 36;              // pixels ahead of the nose
     int trailLength_ = 300;                  // positions kept per object
     kvs::Color seaColor_ = 0xC8A878, offAreaColor_ = 0x9C8C7C, gridColor_ = 0x404040;
     kvs::Color waypointColor_ = 0x1E7800, trailColor_ = 0x1C1CD8, fovColor_ = 0x00A0FF;
     double labelSize_ = 12;  // pixels
-    double objectSize_ = 28; // pixels, wing tip to wing tip
+    double objectSize_ = 30; // pixels, wing tip to wing tip
     int generation_ = 0;     // of everything static but the view
+    qreal dpr_ = 1;          // of the last paint
 
-    std::vector<Waypoint> waypoints_;
-    int waypointSel_ = 0;
-    std::vector<MapObject> objects_;
-    int objectSel_ = 0;
+    kit::ItemSet<Waypoint> waypoints_{0, kMaxItems};
+    kit::ItemSet<MapObject> objects_{0, kMaxItems};
 
     MapLayers layers_;
 

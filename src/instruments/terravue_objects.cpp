@@ -43,14 +43,13 @@ void TerravueMap::paintObjects(QPainter& p, const MapView& v) const {
         const QColor color = kvs::toQColor(o.color);
         if (breadtrails_ && !o.trail.empty()) {
             // Crumbs, fading with age.
+            // Crumbs; each looks the same for its whole life, so only where the
+            // object moves needs drawing again.
             p.setPen(Qt::NoPen);
             QColor c = kvs::toQColor(trailColor_);
-            const size_t n = o.trail.size();
-            for (size_t i = 0; i < n; ++i) {
-                c.setAlphaF(0.25 + 0.65 * static_cast<double>(i + 1) / static_cast<double>(n));
-                p.setBrush(c);
-                p.drawEllipse(v.toWidget(o.trail[i].x(), o.trail[i].y()), 1.6, 1.6);
-            }
+            c.setAlphaF(0.7);
+            p.setBrush(c);
+            for (const QPointF& crumb : o.trail) p.drawEllipse(v.toWidget(crumb.x(), crumb.y()), 1.4, 1.4);
         }
         if (fovStyle_ != FovNone && fovRange_ > 0) {
             const double r = fovRange_ * s;

@@ -12,17 +12,7 @@ namespace joystick {
 
 namespace {
 
-QPixmap canvas(int w, int h, qreal dpr) {
-    QPixmap pm(qRound(w * dpr), qRound(h * dpr));
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    return pm;
-}
-
-QPixmap drawIcon(qreal dpr) {
-    QPixmap pm = canvas(32, 32, dpr);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+void drawIcon(QPainter& p) {
     // base
     QPainterPath base;
     base.moveTo(4, 27);
@@ -67,13 +57,9 @@ QPixmap drawIcon(qreal dpr) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 200));
     p.drawEllipse(QPointF(10.6, 5.6), 1.5, 1.2);
-    return pm;
 }
 
-QPixmap drawLogo(qreal dpr) {
-    QPixmap pm = canvas(83, 45, dpr);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+void drawLogo(QPainter& p) {
     // globe
     const QPointF c(21, 22.5);
     const double r = 19;
@@ -129,7 +115,6 @@ QPixmap drawLogo(qreal dpr) {
     p.drawText(text.translated(1, 1), Qt::AlignCenter, QStringLiteral("KSI"));
     p.setPen(QColor(220, 0, 0));
     p.drawText(text, Qt::AlignCenter, QStringLiteral("KSI"));
-    return pm;
 }
 
 }  // namespace
@@ -138,8 +123,8 @@ void registerJoystickPictures() {
     static bool done = false;
     if (done) return;
     done = true;
-    kvs::registerPicture(QString::fromLatin1(kJoystickIcon), drawIcon);
-    kvs::registerPicture(QString::fromLatin1(kMakerLogo), drawLogo);
+    kvs::registerPicture(QString::fromLatin1(kJoystickIcon), QSize(32, 32), drawIcon);
+    kvs::registerPicture(QString::fromLatin1(kMakerLogo), QSize(83, 45), drawLogo);
 }
 
 }  // namespace joystick

@@ -27,11 +27,8 @@ QFont tableFont(bool bold) {
     return f;
 }
 
-QPixmap drawPriceTable(qreal dpr) {
-    QPixmap pm(qRound(kWidth * dpr), qRound(kHeight * dpr));
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::white);
-    QPainter p(&pm);
+void drawPriceTable(QPainter& p) {
+    p.fillRect(QRect(0, 0, kWidth, kHeight), Qt::white);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
 
@@ -77,7 +74,6 @@ QPixmap drawPriceTable(qreal dpr) {
         if (i + 1 < rows.size()) hrule(y);
         y += 1;
     }
-    return pm;
 }
 
 }  // namespace
@@ -115,7 +111,12 @@ QString priceTableText(const PriceTableRow& row) {
 
 void registerPriceTablePicture() {
     static const bool once = [] {
-        kvs::registerPicture(QLatin1String(kPriceTablePicture), drawPriceTable);
+        // Redrawn when a price changes.
+        kvs::registerPicture(QLatin1String(kPriceTablePicture), QSize(kWidth, kHeight), drawPriceTable, [] {
+            QString prices;
+            for (const PriceTableRow& r : priceTableRows()) prices += priceTableText(r);
+            return prices;
+        });
         return true;
     }();
     (void)once;

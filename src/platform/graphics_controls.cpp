@@ -124,12 +124,12 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         if (i_->picture_.isEmpty()) return;
-        const QPixmap pm = picture(i_->picture_, devicePixelRatioF());
+        // Drawn at the size shown, once per size and ratio.
+        const QPixmap pm = i_->stretch_ ? picture(i_->picture_, QSizeF(size()), devicePixelRatioF())
+                                        : picture(i_->picture_, devicePixelRatioF());
         if (pm.isNull()) return;
         QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (i_->stretch_) p.drawPixmap(rect(), pm);
-        else p.drawPixmap(QPoint(0, 0), pm);
+        p.drawPixmap(QPoint(0, 0), pm);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && clicks_.released()) i_->raiseClick();

@@ -8,11 +8,11 @@ namespace kvs {
 
 PictureCache::PictureCache(qint64 maxBytes) : cache_(static_cast<qsizetype>(std::max<qint64>(1, maxBytes / 1024))) {}
 
-QString PictureCache::fullKey(const QString& key, QSize s, qreal dpr) {
+QString PictureCache::fullKey(const QString& key, QSizeF s, qreal dpr) {
     return QStringLiteral("%1|%2x%3@%4").arg(key).arg(s.width()).arg(s.height()).arg(dpr);
 }
 
-QPixmap drawPicture(QSize s, qreal dpr, const PictureCache::Draw& draw) {
+QPixmap drawPicture(QSizeF s, qreal dpr, const PictureCache::Draw& draw) {
     if (s.isEmpty() || dpr <= 0) return {};
     const QSize px(static_cast<int>(std::ceil(s.width() * dpr - 1e-6)), static_cast<int>(std::ceil(s.height() * dpr - 1e-6)));
     // Painted into an image on this thread, then handed over as a pixmap.
@@ -24,14 +24,14 @@ QPixmap drawPicture(QSize s, qreal dpr, const PictureCache::Draw& draw) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        draw(p, QSizeF(s));
+        draw(p, s);
     }
     QPixmap pm = QPixmap::fromImage(std::move(img));
     pm.setDevicePixelRatio(dpr);
     return pm;
 }
 
-QPixmap PictureCache::get(const QString& key, QSize s, qreal dpr, const Draw& draw) {
+QPixmap PictureCache::get(const QString& key, QSizeF s, qreal dpr, const Draw& draw) {
     if (s.isEmpty() || dpr <= 0) return {};
     const QString k = fullKey(key, s, dpr);
     if (const QPixmap* hit = cache_.object(k)) return *hit;
@@ -43,7 +43,7 @@ QPixmap PictureCache::get(const QString& key, QSize s, qreal dpr, const Draw& dr
     return out;
 }
 
-bool PictureCache::contains(const QString& key, QSize s, qreal dpr) const { return cache_.contains(fullKey(key, s, dpr)); }
+bool PictureCache::contains(const QString& key, QSizeF s, qreal dpr) const { return cache_.contains(fullKey(key, s, dpr)); }
 
 void PictureCache::clear() { cache_.clear(); }
 

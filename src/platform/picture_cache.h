@@ -11,7 +11,7 @@
 
 #include <QCache>
 #include <QPixmap>
-#include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 
@@ -29,8 +29,8 @@ public:
 
     // The cached pixmap (device pixel ratio set), drawn by `draw` when this key,
     // size and ratio has none. An empty size gives a null pixmap.
-    QPixmap get(const QString& key, QSize logicalSize, qreal dpr, const Draw& draw);
-    bool contains(const QString& key, QSize logicalSize, qreal dpr) const;
+    QPixmap get(const QString& key, QSizeF logicalSize, qreal dpr, const Draw& draw);
+    bool contains(const QString& key, QSizeF logicalSize, qreal dpr) const;
     void clear();
 
     int count() const { return static_cast<int>(cache_.count()); }
@@ -41,12 +41,13 @@ public:
     static PictureCache& shared();
 
 private:
-    static QString fullKey(const QString& key, QSize logicalSize, qreal dpr);
+    static QString fullKey(const QString& key, QSizeF logicalSize, qreal dpr);
     QCache<QString, QPixmap> cache_;  // cost in KiB
     int renders_ = 0;
 };
 
-// A transparent pixmap of `logicalSize` at `dpr`, painted by `draw`.
-QPixmap drawPicture(QSize logicalSize, qreal dpr, const PictureCache::Draw& draw);
+// A transparent pixmap of `logicalSize` (whole device pixels, rounded up) at
+// `dpr`, painted by `draw`.
+QPixmap drawPicture(QSizeF logicalSize, qreal dpr, const PictureCache::Draw& draw);
 
 }  // namespace kvs

@@ -1,5 +1,7 @@
 #include "shell/page_table.h"
 
+#include "demos/air_page.h"
+#include "demos/car_page.h"
 #include "demos/dialvane_page.h"
 #include "demos/moving_map_page.h"
 #include "demos/scalex_page.h"
@@ -33,8 +35,8 @@ kvs::Form& pageOfSlot(int slot) {
     case 9: return form<PendingPage<9>>();
     case 10: return form<PendingPage<10>>();
     case 11: return form<PendingPage<11>>();
-    case 12: return form<PendingPage<12>>();
-    case 13: return form<PendingPage<13>>();
+    case 12: return form<demos::Air>();
+    case 13: return form<demos::Car>();
     case 14: return form<PendingPage<14>>();
     case 15: return form<joystick::joyform>();
     case 16: return form<PendingPage<16>>();

@@ -12,19 +12,11 @@ namespace shell {
 
 namespace {
 
-QPixmap canvas(int w, int h, qreal dpr) {
-    QPixmap pm(static_cast<int>(std::ceil(w * dpr)), static_cast<int>(std::ceil(h * dpr)));
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    return pm;
-}
+constexpr int kLogoW = 150, kLogoH = 154, kTile = 28;
 
 // A gauge-like emblem: a dial with a needle over the letters KVS.
-QPixmap drawLogo(qreal dpr) {
-    const int w = 150, h = 154;
-    QPixmap pm = canvas(w, h, dpr);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+void drawLogo(QPainter& p) {
+    const int w = kLogoW;
     const QPointF c(75, 68);
     QRadialGradient ring(c, 64, QPointF(55, 45));
     ring.setColorAt(0, QColor(0xf4, 0xf6, 0xfa));
@@ -67,15 +59,11 @@ QPixmap drawLogo(qreal dpr) {
     p.setFont(f);
     p.setPen(QColor(0xc0, 0x10, 0x10));
     p.drawText(QRectF(0, 118, w, 36), Qt::AlignCenter, QStringLiteral("KVS"));
-    return pm;
 }
 
 // A grey bevelled tile lettered 6D.
-QPixmap drawTile(qreal dpr) {
-    const int s = 28;
-    QPixmap pm = canvas(s, s, dpr);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+void drawTile(QPainter& p) {
+    const int s = kTile;
     QLinearGradient g(0, 0, s, s);
     g.setColorAt(0, QColor(0xe6, 0xe6, 0xe6));
     g.setColorAt(1, QColor(0x8c, 0x8c, 0x8c));
@@ -88,15 +76,14 @@ QPixmap drawTile(qreal dpr) {
     p.setFont(f);
     p.setPen(QColor(0x10, 0x20, 0x60));
     p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("6D"));
-    return pm;
 }
 
 }  // namespace
 
 void registerShellPictures() {
     if (kvs::hasPicture(QStringLiteral("kvs-logo"))) return;
-    kvs::registerPicture(QStringLiteral("kvs-logo"), drawLogo);
-    kvs::registerPicture(QStringLiteral("tile-6d"), drawTile);
+    kvs::registerPicture(QStringLiteral("kvs-logo"), QSize(kLogoW, kLogoH), drawLogo);
+    kvs::registerPicture(QStringLiteral("tile-6d"), QSize(kTile, kTile), drawTile);
 }
 
 }  // namespace shell

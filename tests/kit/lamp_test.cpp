@@ -21,14 +21,15 @@ QImage canvas(QSize s, qreal dpr, QColor fill = Qt::transparent) {
 
 QColor at(const QImage& img, QPointF logical) { return img.pixelColor((logical * img.devicePixelRatio()).toPoint()); }
 
-// Pixels that differ by more than the compositing's rounding.
+// Pixels that differ by more than rounding (compositing, and the rasterizer's
+// 1/64 pixel grid at ratios such as 1.5).
 int differingPixels(const QImage& a, const QImage& b) {
     int n = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 3 || std::abs(qGreen(p) - qGreen(q)) > 3 || std::abs(qBlue(p) - qBlue(q)) > 3 ||
-                std::abs(qAlpha(p) - qAlpha(q)) > 3)
+            if (std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8 || std::abs(qBlue(p) - qBlue(q)) > 8 ||
+                std::abs(qAlpha(p) - qAlpha(q)) > 8)
                 ++n;
         }
     return n;

@@ -8,9 +8,17 @@
 #include "platform/errors.h"
 #include "platform/instrument_control.h"
 #include "platform/intrinsic_controls.h"
+#include "platform/property_pages.h"
 #include "platform/numbers.h"
 #include "support/test_program.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <cmath>
 
@@ -151,13 +159,17 @@ TEST_F(TerravueTest, WaypointsComeAsPairsAndTakeLabelsBySelection) {
 TEST_F(TerravueTest, MoveObjectPlacesItAndTheTrailKeepsItsLength) {
     put(T::BreadtrailsId, Variant(1));
     map.applySettings({{"TrailLength", 5}});
-    for (int i = 1; i <= 8; ++i) move(i * 10, -i);
+    for (int i = 1; i <= 8; ++i) move(i * 100, -i);
     const auto& o = map.objects()[0];
-    EXPECT_EQ(o.x, 80);
+    EXPECT_EQ(o.x, 800);
     EXPECT_EQ(o.y, -8);
     ASSERT_EQ(o.trail.size(), 5u);
-    EXPECT_EQ(o.trail.front(), QPointF(30, -3)) << "the oldest crumbs go first";
-    EXPECT_EQ(o.trail.back(), QPointF(70, -7));
+    EXPECT_EQ(o.trail.front(), QPointF(300, -3)) << "the oldest crumbs go first";
+    EXPECT_EQ(o.trail.back(), QPointF(700, -7));
+    move(801, -8);
+    EXPECT_EQ(map.objects()[0].trail.back(), QPointF(800, -8));
+    move(802, -8);  // a crumb at 801 would sit on the one at 800
+    EXPECT_EQ(map.objects()[0].trail.back(), QPointF(800, -8));
     put(T::BreadtrailsId, Variant(false));
     EXPECT_TRUE(map.objects()[0].trail.empty());
     move(90, 0);
@@ -274,6 +286,80 @@ TEST_F(TerravueTest, PictureIsDrawnOnceAndThePerTickMoveKeepsTheStaticLayer) {
     EXPECT_EQ(map.staticRenders(), layers + 2);
 }
 
+TEST_F(TerravueTest, PropertyPagesShowAChangeAtOnceAndCancelPutsBackEveryWaypoint) {
+    map.callMethod(T::SetWaypointsId, {Variant(std::vector<double>{50, 50, 50, 250, 250, 50})});
+    for (int i = 0; i < 3; ++i) {
+        put(T::WaypointIndexId, Variant(i));
+        put(T::WaypointLabelId, Variant(QStringLiteral(" %1").arg(i)));
+    }
+    put(T::WaypointIndexId, Variant(1));
+    const auto before = map.waypoints();
+    std::unique_ptr<QDialog> dialog(kvs::createPropertyPagesDialog(map));
+    dialog->findChild<QSpinBox*>("WaypointIndex")->setValue(2);
+    dialog->findChild<QDoubleSpinBox*>("WaypointX")->setValue(-400);
+    dialog->findChild<QLineEdit*>("WaypointLabel")->setText("moved");
+    dialog->findChild<QLineEdit*>("WaypointLabel")->textEdited("moved");
+    EXPECT_EQ(map.waypoints()[2].x, -400) << "shows at once";
+    dialog->findChild<QSpinBox*>("WaypointCount")->setValue(1);
+    EXPECT_EQ(map.waypoints().size(), 1u);
+    dialog->findChild<QComboBox*>("ObjectFOVStyle")->setCurrentIndex(2);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    ASSERT_EQ(map.waypoints().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(map.waypoints()[i].x, before[i].x) << i;
+        EXPECT_EQ(map.waypoints()[i].y, before[i].y) << i;
+        EXPECT_EQ(map.waypoints()[i].label, before[i].label) << i;
+    }
+    EXPECT_EQ(get(T::WaypointIndexId), Variant(1)) << "the selection goes back";
+    EXPECT_EQ(get(T::ObjectFOVStyleId), Variant(0));
+}
+
+// Collects the regions the widget is asked to repaint.
+class PaintRegions : public QObject {
+public:
+    explicit PaintRegions(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+    QRegion region;
+};
+
+TEST_F(TerravueTest, RepaintingOnlyWhereObjectsMoveLeavesNoTraces) {
+    // The shown map repaints by regions; its hidden twin draws each state whole.
+    TerravueMap shown;
+    const kvs::PropertyBag settings{{"ObjectCount", 1}, {"ViewRadius", 1000}, {"MapPicture", "Coast"},
+                                    {"ShowHeading", true}, {"ObjectFOVStyle", 2}, {"Breadtrails", true},
+                                    {"TrailLength", 6}, {"GridDeltaX", 200}, {"GridDeltaY", 200}};
+    for (TerravueMap* m : {&shown, &map}) {
+        m->resize(351, 355);
+        m->applySettings(settings);
+    }
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    PaintRegions paints(&shown);
+    QImage before = map.grab().toImage();
+    for (int i = 1; i <= 12; ++i) {
+        const double h = 47.0 * i, r = 100 + 40.0 * i;  // far jumps: old and new places apart
+        paints.region = QRegion();
+        for (TerravueMap* m : {&shown, &map}) {
+            m->putProperty(T::ObjectHeadingId, Variant(h));
+            m->putProperty(T::FOVHeadingId, Variant(h));
+            m->callMethod(T::MoveObjectId, {Variant(0), Variant(-r * std::cos(h / 57.3)), Variant(r * std::sin(h / 57.3)),
+                                            Variant(0.0)});
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!paints.region.isEmpty(), 500);
+        EXPECT_LT(paints.region.boundingRect().width(), 300) << "only where the object was and is";
+        const QImage after = map.grab().toImage();
+        int outside = 0;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != before.pixel(x, y) && !paints.region.contains(QPoint(x, y))) ++outside;
+        EXPECT_EQ(outside, 0) << "step " << i << ": pixels changed outside the repainted region";
+        before = after;
+    }
+}
+
 // ---- the page on the real map ------------------------------------------------------------
 
 class MovingMapRealPageTest : public kvs::testing::ProgramTest {
@@ -305,7 +391,14 @@ TEST_F(MovingMapRealPageTest, The747SpiralsOutWithItsTrail) {
     const auto& o = map().objects()[0];
     EXPECT_NEAR(std::hypot(o.x, o.y), 41, 1e-3);
     EXPECT_DOUBLE_EQ(o.heading, 360);
-    EXPECT_EQ(o.trail.size(), 72u);
+    // Crumbs at least a few pixels apart: few near the centre of the spiral.
+    EXPECT_GT(o.trail.size(), 8u);
+    EXPECT_LT(o.trail.size(), 72u);
+    for (size_t i = 1; i < o.trail.size(); ++i) {
+        const QPointF a = map().toWidget(o.trail[i - 1].x(), o.trail[i - 1].y());
+        const QPointF b = map().toWidget(o.trail[i].x(), o.trail[i].y());
+        EXPECT_GE(std::hypot(a.x() - b.x(), a.y() - b.y()), 2.5) << i;
+    }
     page().checkBox("Check2").setValue(1);
     advance(50);
     EXPECT_DOUBLE_EQ(map().view().centerX, map().objects()[0].x) << "floating follows the object";

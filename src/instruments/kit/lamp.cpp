@@ -129,10 +129,11 @@ void paintLamp(QPainter& p, const QRectF& r, const LampStyle& s, bool lit) {
 void drawLamp(QPainter& p, const QRectF& r, const LampStyle& s, bool lit) {
     if (r.isEmpty()) return;
     const qreal dpr = effectiveDpr(p);
-    // The picture covers r on whole device pixels; the lamp keeps its place in it.
-    const QPointF origin(std::floor(r.left() * dpr) / dpr, std::floor(r.top() * dpr) / dpr);
+    // The picture covers r and a pixel around it (the rim's edge) on whole device
+    // pixels; the lamp keeps its place in it.
+    const QPointF origin(std::floor((r.left() - 1) * dpr) / dpr, std::floor((r.top() - 1) * dpr) / dpr);
     const QRectF local(r.topLeft() - origin, r.size());
-    const QSize size(static_cast<int>(std::ceil(local.right() + 0.5)), static_cast<int>(std::ceil(local.bottom() + 0.5)));
+    const QSizeF size(local.right() + 1, local.bottom() + 1);
     const QString key = lookKey(s, lit) + QStringLiteral("|%1,%2,%3,%4")
                                               .arg(std::lround(local.left() * 64))
                                               .arg(std::lround(local.top() * 64))

@@ -1,0 +1,180 @@
+#include "instruments/car_gauge.h"
+
+#include "controls/car.h"
+#include "instruments/kit/angles.h"
+#include "instruments/kit/segment_digits.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace instruments {
+
+using kvs::PropType;
+using kvs::Variant;
+
+namespace {
+
+QColor col(kvs::Color c) { return kvs::toQColor(c); }
+
+}  // namespace
+
+CarGauge::CarGauge(QWidget* parent) : Instrument(parent), pacer_(*this) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    buildTable();
+}
+
+void CarGauge::buildTable() {
+    kit::Binder b(*this, [this] { faceChanged(); });
+    b.page("General");
+    b.bind("Value", PropType::Number, [this] { return Variant(value_); },
+           [this](const Variant& v) {
+               const double x = v.toDouble();
+               if (x == value_) return;
+               value_ = x;
+               pacer_.request();
+           },
+           {.id = controls::Car::ValueId});
+    b.field("Legend", legend_);
+    b.field("Units", units_);
+    b.choice("Readout", readout_, {"None", "Digital", "Odometer"});
+    b.field("Odometer", odometer_, {.min = 0, .max = 999999.9});
+    b.field("DialSize", dialSize_, {.min = 0.1, .max = 1});
+    b.page("Scale");
+    b.field("ScaleMin", min_);
+    b.field("ScaleMax", max_);
+    b.field("ScaleStart", start_);
+    b.field("ScaleSweep", sweep_, {.min = 1, .max = 360});
+    b.field("ScaleMajor", majors_, {.min = 1, .max = 50});
+    b.field("ScaleMinor", minors_, {.min = 1, .max = 20});
+    b.field("NumeralStep", numeralStep_, {.min = 1, .max = 10});
+    b.field("Labels", labels_);
+    b.field("BandFrom", bandFrom_);
+    b.field("BandTo", bandTo_);
+    b.color("BandColor", bandColor_);
+    b.page("Colors");
+    b.color("FaceColor", faceColor_);
+    b.color("MarkColor", markColor_);
+    b.color("NeedleColor", needleColor_);
+    b.color("BezelColor", bezelColor_);
+    b.color("BackColor", backColor_, {.id = kvs::dispid::BackColor});
+    b.method("ShowPropertyPages", controls::Car::ShowPropertyPagesId, [this] { showPropertyPages(); });
+}
+
+void CarGauge::faceChanged() {
+    face_.invalidate();
+    update();
+}
+
+void CarGauge::dropCaches() { faceChanged(); }
+
+QPointF CarGauge::centre() const { return QRectF(rect()).center(); }
+
+double CarGauge::radius() const {
+    return std::max(4.0, std::min(width(), height()) * 0.5 * std::clamp(dialSize_, 0.1, 1.0) - 0.5);
+}
+
+double CarGauge::needleAngle() const {
+    const double range = max_ - min_;
+    const double v = kit::finiteOr(value_, min_);
+    const double f = range != 0 ? std::clamp((v - min_) / range, -0.02, 1.02) : 0.0;
+    return start_ + std::clamp(sweep_, 1.0, 360.0) * f;
+}
+
+void CarGauge::paintFace(QPainter& p) const {
+    p.fillRect(QRectF(rect()), col(backColor_));
+    const QPointF c = centre();
+    const double outer = radius();
+    const double ring = std::max(2.0, outer * 0.07);
+    kit::drawBezel(p, QRectF(c.x() - outer, c.y() - outer, 2 * outer, 2 * outer), kit::FaceShape::Round,
+                   col(bezelColor_), col(faceColor_), ring);
+    const double r = (outer - ring) * 0.94;
+    const kit::ArcSpec a{c, r, start_, std::clamp(sweep_, 1.0, 360.0)};
+    const double range = max_ - min_;
+    if (bandTo_ > bandFrom_ && range != 0) {
+        const double f0 = std::clamp((bandFrom_ - min_) / range, 0.0, 1.0), f1 = std::clamp((bandTo_ - min_) / range, 0.0, 1.0);
+        kit::drawBand(p, a, f0, f1, r * 0.9, r, col(bandColor_));
+    }
+    kit::TickSpec t;
+    t.majors = std::max(1, majors_);
+    t.minors = std::max(1, minors_);
+    t.majorLength = std::max(3.0, r * 0.16);
+    t.minorLength = std::max(2.0, r * 0.08);
+    t.majorWidth = std::max(1.2, r * 0.032);
+    t.minorWidth = std::max(0.8, r * 0.016);
+    t.color = col(markColor_);
+    kit::drawTicks(p, a, t);
+    QStringList texts;
+    const QStringList labels = labels_.isEmpty() ? QStringList() : labels_.split(QLatin1Char(','));
+    for (int i = 0; i <= t.majors; ++i) {
+        if (!labels.isEmpty()) texts << (i < labels.size() ? labels[i].trimmed() : QString());
+        else if (i % std::max(1, numeralStep_) != 0) texts << QString();
+        else texts << kit::numeralText(min_ + range * i / t.majors);
+    }
+    const bool small = r < 60;
+    kit::drawNumerals(p, a, r - t.majorLength - r * (small ? 0.17 : 0.12), t.majors, texts,
+                      kit::faceFont(std::max(6.0, r * (small ? 0.18 : 0.14)), true), col(markColor_));
+    // Legends: below the pivot on the large dials, under the arc on the small ones.
+    const QFont lf = kit::faceFont(std::max(6.0, r * (small ? 0.17 : 0.12)), true);
+    const QFont uf = kit::faceFont(std::max(5.5, r * (small ? 0.14 : 0.09)), true);
+    kit::drawText(p, c + QPointF(0, r * (small ? 0.42 : 0.3)), legend_, lf, col(markColor_));
+    kit::drawText(p, c + QPointF(0, r * (small ? 0.62 : 0.44)), units_, uf, kit::shade(col(markColor_), 0.8));
+    if (readout_ == 2) {
+        const double h = r * 0.15, w = h * 0.62 * 7;
+        paintOdometer(p, QRectF(c.x() - w / 2, c.y() + r * 0.56, w, h));
+    }
+}
+
+// Six white drums and a tenths drum in black and white, in a dark window.
+void CarGauge::paintOdometer(QPainter& p, const QRectF& box) const {
+    const double miles = std::clamp(kit::finiteOr(odometer_, 0), 0.0, 999999.9);
+    const QString digits = QStringLiteral("%1").arg(static_cast<qint64>(std::floor(miles * 10)), 7, 10, QLatin1Char('0'));
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(QColor(10, 10, 10));
+    p.drawRect(box.adjusted(-1, -1, 1, 1));
+    const double w = box.width() / 7;
+    const QFont f = kit::faceFont(box.height() * 0.8, true);
+    for (int i = 0; i < 7; ++i) {
+        const QRectF cell(box.left() + i * w, box.top(), w, box.height());
+        const bool tenths = i == 6;
+        QLinearGradient g(cell.topLeft(), cell.bottomLeft());
+        const QColor base = tenths ? QColor(235, 235, 235) : QColor(30, 30, 30);
+        g.setColorAt(0, kit::shade(base, 0.55));
+        g.setColorAt(0.5, base);
+        g.setColorAt(1, kit::shade(base, 0.55));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRect(cell.adjusted(0.4, 0, -0.4, 0));
+        kit::drawText(p, cell.center(), digits.mid(i, 1), f, tenths ? QColor(20, 20, 20) : QColor(235, 235, 235));
+    }
+}
+
+void CarGauge::paintEvent(QPaintEvent*) {
+    pacer_.painted();
+    QPainter p(this);
+    const qreal dpr = kit::effectiveDpr(p);
+    p.drawPixmap(QPointF(0, 0), face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); }));
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c = centre();
+    const double r = (radius() - std::max(2.0, radius() * 0.07)) * 0.94;
+    if (readout_ == 1) {
+        kit::SegmentStyle st;
+        st.lit = QColor(255, 150, 30);
+        st.background = QColor(15, 15, 15);
+        st.digits = 3;
+        const double h = r * 0.2;
+        kit::drawSegmentText(p, QRectF(c.x() - h * 1.1, c.y() + r * 0.56, h * 2.2, h),
+                             kit::segmentNumberText(value_, 3, 0), st);
+    }
+    kit::NeedleSpec n;
+    n.shape = kit::NeedleShape::Lance;
+    n.length = r * 0.92;
+    n.tail = r * 0.18;
+    n.width = std::max(2.0, r * 0.07);
+    n.color = col(needleColor_);
+    n.shadowColor = QColor(0, 0, 0);
+    kit::drawNeedle(p, c, needleAngle(), n);
+    kit::drawHub(p, c, std::max(2.5, r * 0.1), QColor(50, 50, 50));
+}
+
+}  // namespace instruments

@@ -1,0 +1,153 @@
+#include "instruments/kit/digit_drums.h"
+
+#include "instruments/draw_kit.h"
+#include "platform/picture_cache.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace instruments::kit {
+
+namespace {
+
+constexpr int kMaxWheels = 18;
+constexpr int kFrameMs = 16;
+
+QString colorKey(const QColor& c) { return QString::number(c.rgba(), 16); }
+
+// Eleven digits, 0 to 9 and 0 again, one wheel height apart, on the wheel's face.
+void paintStrip(QPainter& p, QSizeF size, const DrumColors& colors, const QFont& font, double digitScale) {
+    const double pitch = size.height() / 11;
+    p.fillRect(QRectF(QPointF(0, 0), size), colors.face);
+    QFont f = font;
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(pitch * digitScale))));
+    p.setFont(f);
+    p.setPen(colors.digit);
+    for (int i = 0; i <= 10; ++i)
+        p.drawText(QRectF(0, i * pitch, size.width(), pitch), Qt::AlignCenter, QString::number(i % 10));
+}
+
+// Darkens a wheel towards its upper and lower edges, as a cylinder turns away.
+void paintShade(QPainter& p, QSizeF size) {
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, QColor(0, 0, 0, 170));
+    g.setColorAt(0.22, QColor(0, 0, 0, 40));
+    g.setColorAt(0.45, QColor(255, 255, 255, 22));
+    g.setColorAt(0.55, QColor(255, 255, 255, 10));
+    g.setColorAt(0.78, QColor(0, 0, 0, 40));
+    g.setColorAt(1, QColor(0, 0, 0, 170));
+    p.fillRect(QRectF(QPointF(0, 0), size), g);
+}
+
+}  // namespace
+
+DrumColors DrumStyle::colorsOf(int wheel) const {
+    if (wheel >= 0 && wheel < static_cast<int>(perWheel.size())) return perWheel[static_cast<size_t>(wheel)];
+    return wheel >= wheels - decimals ? fraction : whole;
+}
+
+std::vector<double> drumPositions(double value, int wheels, int decimals) {
+    wheels = std::clamp(wheels, 1, kMaxWheels);
+    decimals = std::clamp(decimals, 0, wheels);
+    std::vector<double> out(static_cast<size_t>(wheels), 0.0);
+    if (!std::isfinite(value)) return out;
+    const double range = std::pow(10.0, wheels);
+    double u = std::fmod(value * std::pow(10.0, decimals), range);
+    if (u < 0) u += range;
+    // A value a rounding step off a whole number shows that number, not a sliver of roll.
+    if (std::abs(u - std::round(u)) < 1e-7) u = std::round(u);
+    if (u >= range) u -= range;
+    auto whole = static_cast<long long>(std::floor(u));
+    double roll = u - static_cast<double>(whole);  // how far the lowest wheel has turned on
+    for (int i = wheels - 1; i >= 0; --i) {
+        const int digit = static_cast<int>(whole % 10);
+        whole /= 10;
+        out[static_cast<size_t>(i)] = digit + roll;
+        // The wheel above rolls only while this one passes from 9 to 0.
+        if (digit != 9) roll = 0;
+    }
+    return out;
+}
+
+std::vector<QRectF> drumWheelRects(const QRectF& r, const DrumStyle& s, qreal dpr) {
+    std::vector<QRectF> out;
+    const int n = std::clamp(s.wheels, 1, kMaxWheels);
+    if (r.isEmpty()) return out;
+    const double border = std::max(1.0, r.height() * s.border);
+    const QRectF inner = r.adjusted(border, border, -border, -border);
+    const double pitch = inner.width() / (n - s.gap);
+    const double w = pitch * (1 - s.gap);
+    auto snap = [dpr](double v) { return std::round(v * dpr) / dpr; };
+    for (int i = 0; i < n; ++i) {
+        const double left = snap(inner.left() + i * pitch), right = snap(inner.left() + i * pitch + w);
+        out.emplace_back(QPointF(left, snap(inner.top())), QPointF(right, snap(inner.bottom())));
+    }
+    return out;
+}
+
+void drawDrums(QPainter& p, const QRectF& r, const std::vector<double>& positions, const DrumStyle& s) {
+    if (r.isEmpty()) return;
+    const qreal dpr = effectiveDpr(p);
+    p.fillRect(r, s.frame);
+    const std::vector<QRectF> wheels = drumWheelRects(r, s, dpr);
+    const QString font = s.font.family() + QString::number(s.font.weight()) + (s.font.italic() ? QStringLiteral("i") : QString());
+    for (size_t i = 0; i < wheels.size() && i < positions.size(); ++i) {
+        const QRectF& w = wheels[i];
+        if (w.isEmpty()) continue;
+        const DrumColors colors = s.colorsOf(static_cast<int>(i));
+        const QSizeF stripSize(w.width(), w.height() * 11);
+        const QString key = QStringLiteral("drum|%1|%2|%3|%4").arg(colorKey(colors.face), colorKey(colors.digit), font).arg(s.digitScale);
+        const QPixmap strip = kvs::PictureCache::shared().get(key, stripSize, dpr, [&](QPainter& sp, QSizeF size) {
+            paintStrip(sp, size, colors, s.font, s.digitScale);
+        });
+        // The window shows one wheel height of the strip, from the wheel's position down.
+        const double pos = std::clamp(positions[i], 0.0, 10.0);
+        const double windowPx = w.height() * dpr;
+        const QRectF source(0, std::round(pos * windowPx), std::round(w.width() * dpr), std::round(windowPx));
+        p.drawPixmap(w, strip, source);
+        if (s.shading) {
+            const QPixmap shade = kvs::PictureCache::shared().get(QStringLiteral("drum-shade"), w.size(), dpr, paintShade);
+            p.drawPixmap(w.topLeft(), shade);
+        }
+    }
+}
+
+DrumRoll::DrumRoll(int durationMs) : ticks_([this] { frame(); }), duration_(durationMs) {}
+
+qint64 DrumRoll::nowMs() { return kvs::Clock::now().toMSecsSinceEpoch(); }
+
+double DrumRoll::shown() const {
+    if (!ticks_.isRunning() || duration_ <= 0) return to_;
+    const double t = std::clamp(static_cast<double>(nowMs() - start_) / duration_, 0.0, 1.0);
+    if (t >= 1) return to_;
+    const double eased = t * t * (3 - 2 * t);
+    return from_ + (to_ - from_) * eased;
+}
+
+void DrumRoll::rollTo(double target) {
+    if (duration_ <= 0 || !std::isfinite(target) || !std::isfinite(shown())) {
+        jumpTo(target);
+        return;
+    }
+    if (target == to_ && !ticks_.isRunning()) return;
+    from_ = shown();
+    to_ = target;
+    start_ = nowMs();
+    ticks_.start(kFrameMs);
+    if (onFrame_) onFrame_();
+}
+
+void DrumRoll::jumpTo(double target) {
+    ticks_.stop();
+    from_ = to_ = target;
+    if (onFrame_) onFrame_();
+}
+
+void DrumRoll::frame() {
+    if (nowMs() - start_ >= duration_) ticks_.stop();
+    if (onFrame_) onFrame_();
+}
+
+}  // namespace instruments::kit
