@@ -3,6 +3,7 @@
 // warm repaint of the whole page.
 #include "demos/dialvane_page.h"
 #include "instruments/dialvane_gauge.h"
+#include "instruments/kit/pointers.h"
 #include "instruments/register_all.h"
 #include "platform/geometry.h"
 #include "platform/program.h"
@@ -92,7 +93,7 @@ void kitParts(benchmark::State& state) {
         if (what == 0) p.drawPixmap(QPointF(0, 0), face);
         if (what == 1) instruments::kit::drawNeedle(p, QPointF(85, 65), 33, n);
         if (what == 2) instruments::kit::drawHub(p, QPointF(85, 65), 5, Qt::darkGray);
-        if (what == 3) instruments::kit::drawMarker(p, QPointF(85, 65), 50, 10, 6, 0, Qt::yellow);
+        if (what == 3) instruments::kit::drawMarker(p, QPointF(85, 65), 50, 10, 6, instruments::kit::MarkerShape::Triangle, Qt::yellow);
     }
     static const char* names[] = {"face blit", "needle", "hub", "marker"};
     state.SetLabel(names[what]);

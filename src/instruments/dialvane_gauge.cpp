@@ -1,6 +1,13 @@
 #include "instruments/dialvane_gauge.h"
 
 #include "controls/dialvane.h"
+#include "instruments/kit/bezel.h"
+#include "instruments/kit/colors.h"
+#include "instruments/kit/face_text.h"
+#include "instruments/kit/geometry.h"
+#include "instruments/kit/pixels.h"
+#include "instruments/kit/pointers.h"
+#include "instruments/kit/round_scale.h"
 #include "platform/errors.h"
 
 #include <QMouseEvent>
@@ -163,10 +170,10 @@ QRectF DialvaneGauge::faceArea() const {
     return outerArea().adjusted(0.5 + ring, 0.5 + ring, -0.5 - ring, -0.5 - ring);
 }
 
-kit::ArcSpec DialvaneGauge::arcOf(int index) const {
+kit::ArcTrack DialvaneGauge::arcOf(int index) const {
     const Scale& s = scales_[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(scales_.size()) - 1))];
     const QRectF f = faceArea();
-    kit::ArcSpec a;
+    kit::ArcTrack a;
     a.centre = QPointF(f.left() + s.centreX * f.width(), f.top() + s.centreY * f.height());
     a.radius = s.radius * std::min(f.width(), f.height()) / 2;
     a.start = s.start;
@@ -174,16 +181,14 @@ kit::ArcSpec DialvaneGauge::arcOf(int index) const {
     return a;
 }
 
-double DialvaneGauge::fractionOf(const Scale& s, double v) const {
-    const double range = s.max - s.min;
-    if (range == 0) return 0;
-    double f = (v - s.min - s.offset) / range;
-    if (s.sweep < 359.999) f = std::clamp(f, -0.02, 1.02);  // pinned at the stops
-    return f;
+kit::ScaleMap DialvaneGauge::mapOf(const Scale& s) const {
+    kit::ScaleMap m(s.min + s.offset, s.max + s.offset);
+    if (s.sweep < 359.999) m.setLimits(-0.02, 1.02);  // pinned at the stops
+    return m;
 }
 
 double DialvaneGauge::angleOfValue(const Scale& s, double v) const {
-    return s.start + std::clamp(s.sweep, 1.0, 360.0) * fractionOf(s, v);
+    return s.start + std::clamp(s.sweep, 1.0, 360.0) * mapOf(s).fraction(v);
 }
 
 double DialvaneGauge::needleAngle(int i) const {
@@ -194,13 +199,13 @@ double DialvaneGauge::needleAngle(int i) const {
 
 QPointF DialvaneGauge::needleTip(int i) const {
     const Needle& n = needles_.at(static_cast<size_t>(i));
-    const kit::ArcSpec a = arcOf(n.scale);
+    const kit::ArcTrack a = arcOf(n.scale);
     return kit::polar(a.centre, n.length * a.radius, needleAngle(i));
 }
 
 // ---- painting -------------------------------------------------------------
 
-void DialvaneGauge::paintScale(QPainter& p, const Scale& s, const kit::ArcSpec& a) const {
+void DialvaneGauge::paintScale(QPainter& p, const Scale& s, const kit::ArcTrack& a) const {
     const double R = a.radius;
     kit::TickSpec t;
     t.majors = std::max(0, s.majors);
@@ -210,27 +215,20 @@ void DialvaneGauge::paintScale(QPainter& p, const Scale& s, const kit::ArcSpec& 
     t.majorWidth = std::max(1.0, R * 0.024);
     t.minorWidth = std::max(0.6, R * 0.011);
     t.color = kvs::toQColor(s.color);
-    if (s.bandTo > s.bandFrom && s.max != s.min) {
-        const double f0 = (s.bandFrom - s.min) / (s.max - s.min), f1 = (s.bandTo - s.min) / (s.max - s.min);
-        kit::drawBand(p, a, f0, f1, R - t.majorLength * 0.6, R, kvs::toQColor(s.bandColor));
-    }
+    const kit::ScaleMap values(s.min, s.max);
+    if (s.bandTo > s.bandFrom && !values.degenerate())
+        kit::drawBand(p, a, values.fraction(s.bandFrom), values.fraction(s.bandTo), R - t.majorLength * 0.6, R,
+                      kvs::toQColor(s.bandColor));
     if (s.arc) kit::drawArc(p, a, t.color, std::max(0.8, t.majorWidth * 0.6));
     kit::drawTicks(p, a, t);
     if (!s.numerals || t.majors == 0) return;
     QStringList texts;
-    const QStringList labels = s.labels.isEmpty() ? QStringList() : s.labels.split(QLatin1Char(','));
-    for (int i = 0; i <= t.majors; ++i) {
-        if (!labels.isEmpty()) {
-            texts << (i < labels.size() ? labels[i].trimmed() : QString());
-            continue;
-        }
-        if (i % std::max(1, s.numeralStep) != 0) {
-            texts << QString();
-            continue;
-        }
-        double v = s.min + (s.max - s.min) * i / t.majors;
-        if (i == 0 && a.fullCircle() && s.showMax) v = s.max;
-        texts << kit::numeralText(v);
+    if (!s.labels.isEmpty()) {
+        const QStringList labels = s.labels.split(QLatin1Char(','));
+        for (int i = 0; i <= t.majors; ++i) texts << (i < labels.size() ? labels[i].trimmed() : QString());
+    } else {
+        texts = kit::numeralTexts(values, t.majors, s.numeralStep);
+        if (a.fullCircle() && s.showMax) texts[0] = kit::numeralText(s.max);
     }
     const QFont f = kit::faceFont(std::max(6.0, s.fontSize * R), R < 40);
     kit::drawNumerals(p, a, R - t.majorLength - std::max(1.0, R * 0.04), t.majors, texts, f, t.color);
@@ -247,7 +245,7 @@ void DialvaneGauge::paintFace(QPainter& p) const {
     for (size_t i = 0; i < scales_.size(); ++i) {
         const Scale& s = scales_[i];
         if (!s.visible) continue;
-        const kit::ArcSpec a = arcOf(static_cast<int>(i));
+        const kit::ArcTrack a = arcOf(static_cast<int>(i));
         if (s.subFace) kit::drawSubFace(p, a.centre, a.radius * 1.05, kvs::toQColor(s.subFaceColor),
                                         kvs::toQColor(bezelColor_));
         if (!s.turns) paintScale(p, s, a);
@@ -264,11 +262,11 @@ void DialvaneGauge::paintFace(QPainter& p) const {
 
 void DialvaneGauge::paintTurningScale(QPainter& p, int index, qreal dpr) {
     const Scale& s = scales_[static_cast<size_t>(index)];
-    const kit::ArcSpec a = arcOf(index);
+    const kit::ArcTrack a = arcOf(index);
     const double half = std::ceil(a.radius + 4);
     const QSize box(static_cast<int>(2 * half), static_cast<int>(2 * half));
     const QPixmap& layer = layers_[static_cast<size_t>(index)].get(box, dpr, [&](QPainter& lp) {
-        kit::ArcSpec local = a;
+        kit::ArcTrack local = a;
         local.centre = QPointF(half, half);
         paintScale(lp, s, local);
     });
@@ -295,16 +293,17 @@ void DialvaneGauge::paintEvent(QPaintEvent*) {
     for (const Marker& m : markers_) {
         if (!m.visible) continue;
         const int si = std::clamp(m.scale, 0, static_cast<int>(scales_.size()) - 1);
-        const kit::ArcSpec a = arcOf(si);
+        const kit::ArcTrack a = arcOf(si);
         kit::drawMarker(p, a.centre, m.radius * a.radius, angleOfValue(scales_[static_cast<size_t>(si)], m.value),
-                        std::max(3.0, m.size * a.radius), m.style, kvs::toQColor(m.color));
+                        std::max(3.0, m.size * a.radius), static_cast<kit::MarkerShape>(std::clamp(m.style, 0, 2)),
+                        kvs::toQColor(m.color));
     }
     std::vector<bool> hub(scales_.size(), false);
     for (int i = 0; i < needleCount(); ++i) {
         const Needle& n = needles_[static_cast<size_t>(i)];
         if (!n.visible) continue;
         const int si = std::clamp(n.scale, 0, static_cast<int>(scales_.size()) - 1);
-        const kit::ArcSpec a = arcOf(si);
+        const kit::ArcTrack a = arcOf(si);
         kit::NeedleSpec spec;
         spec.shape = static_cast<kit::NeedleShape>(std::clamp(n.style, 0, 3));
         spec.length = n.length * a.radius;
@@ -318,7 +317,7 @@ void DialvaneGauge::paintEvent(QPaintEvent*) {
     }
     for (size_t i = 0; i < scales_.size(); ++i) {
         if (!hub[i]) continue;
-        const kit::ArcSpec a = arcOf(static_cast<int>(i));
+        const kit::ArcTrack a = arcOf(static_cast<int>(i));
         kit::drawHub(p, a.centre, std::max(2.5, hubSize_ * a.radius), kvs::toQColor(hubColor_));
     }
 }
@@ -331,7 +330,7 @@ int DialvaneGauge::needleAt(QPointF pos) const {
     for (int i = needleCount() - 1; i >= 0; --i) {
         const Needle& n = needles_[static_cast<size_t>(i)];
         if (!n.visible) continue;
-        const kit::ArcSpec a = arcOf(n.scale);
+        const kit::ArcTrack a = arcOf(n.scale);
         const double d = kit::distanceToSegment(pos, a.centre, needleTip(i));
         const double reach = std::max(6.0, n.width * a.radius);
         if (d <= reach && d < bestDist - 0.5) {
@@ -346,20 +345,12 @@ double DialvaneGauge::valueAtPoint(int i, QPointF pos) const {
     const Needle& n = needles_[static_cast<size_t>(i)];
     const int si = std::clamp(n.scale, 0, static_cast<int>(scales_.size()) - 1);
     const Scale& s = scales_[static_cast<size_t>(si)];
-    const kit::ArcSpec a = arcOf(si);
+    const kit::ArcTrack a = arcOf(si);
+    const double v = mapOf(s).value(a.fractionAt(pos));
+    // A full circle reads values of one turn, whatever the offset.
     const double range = s.max - s.min;
-    double rel = std::fmod(kit::angleOf(a.centre, pos) - a.start + 720.0, 360.0);
-    double f;
-    if (a.fullCircle()) {
-        f = rel / 360.0;
-    } else if (rel <= a.sweep) {
-        f = rel / a.sweep;
-    } else {
-        f = (rel - a.sweep < 360.0 - rel) ? 1.0 : 0.0;
-    }
-    double v = s.min + s.offset + f * range;
-    if (a.fullCircle() && range > 0) v = s.min + std::fmod(std::fmod(v - s.min, range) + range, range);
-    return v;
+    if (!a.fullCircle() || !(range > 0)) return v;
+    return s.min + std::fmod(std::fmod(v - s.min, range) + range, range);
 }
 
 void DialvaneGauge::mousePressEvent(QMouseEvent* e) {

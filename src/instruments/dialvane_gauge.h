@@ -5,9 +5,10 @@
 // the property table. The static face is cached; needles, markers and turning
 // scales are drawn over it.
 
-#include "instruments/draw_kit.h"
 #include "instruments/kit/binding.h"
+#include "instruments/kit/face_cache.h"
 #include "instruments/kit/item_drag.h"
+#include "instruments/kit/scale_map.h"
 #include "platform/color.h"
 #include "platform/instrument.h"
 
@@ -56,7 +57,7 @@ public:
     };
 
     // Where a needle's scale sits in the widget (logical pixels).
-    kit::ArcSpec arcOf(int scale) const;
+    kit::ArcTrack arcOf(int scale) const;
     // Where needle i points now, in degrees.
     double needleAngle(int i) const;
     // Tip of needle i in widget coordinates.
@@ -80,13 +81,14 @@ private:
     void buildTable();
     void faceChanged();
     void setNeedleValueOf(int i, double v);
-    double fractionOf(const Scale& s, double v) const;
+    // Values of a scale to fractions of its sweep (painting and the mouse).
+    kit::ScaleMap mapOf(const Scale& s) const;
     double angleOfValue(const Scale& s, double v) const;
     QRectF outerArea() const;
     double ringWidth() const;
     QRectF faceArea() const;
     void paintFace(QPainter& p) const;
-    void paintScale(QPainter& p, const Scale& s, const kit::ArcSpec& a) const;
+    void paintScale(QPainter& p, const Scale& s, const kit::ArcTrack& a) const;
     void paintTurningScale(QPainter& p, int index, qreal dpr);
     int needleAt(QPointF pos) const;
     double valueAtPoint(int needle, QPointF pos) const;

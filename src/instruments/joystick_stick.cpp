@@ -4,6 +4,11 @@
 #include "instruments/kit/binding.h"
 #include "instruments/kit/lamp.h"
 #include "controls/joystick.h"
+#include "instruments/kit/bezel.h"
+#include "instruments/kit/geometry.h"
+#include "instruments/kit/linear_scale.h"
+#include "instruments/kit/pointers.h"
+#include "instruments/kit/round_scale.h"
 #include "platform/color.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -279,32 +284,9 @@ void JoystickStick::paintEvent(QPaintEvent*) {
 
 void JoystickStick::drawPlate(QPainter& p, const Layout& l) const {
     const QRectF r = l.plate.adjusted(0.5, 0.5, -0.5, -0.5);
-    const double rad = r.width() * 0.1;
-    QLinearGradient steel(r.topLeft(), r.bottomRight());
-    steel.setColorAt(0, QColor(236, 239, 243));
-    steel.setColorAt(0.5, QColor(178, 185, 194));
-    steel.setColorAt(1, QColor(120, 128, 139));
-    p.setPen(QPen(QColor(70, 76, 86), 1));
-    p.setBrush(steel);
-    p.drawRoundedRect(r, rad, rad);
-    // bevel
-    p.setPen(QPen(QColor(255, 255, 255, 150), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), rad - 1, rad - 1);
-    // screws
+    kit::drawPlate(p, r, r.width() * 0.1);
     const double s = std::max(2.0, r.width() * 0.028);
     const double in = r.width() * 0.075;
-    for (QPointF c : {r.topLeft() + QPointF(in, in), r.topRight() + QPointF(-in, in),
-                      r.bottomLeft() + QPointF(in, -in), r.bottomRight() + QPointF(-in, -in)}) {
-        QRadialGradient g(c - QPointF(s / 2, s / 2), s * 2);
-        g.setColorAt(0, QColor(250, 250, 250));
-        g.setColorAt(1, QColor(110, 116, 125));
-        p.setPen(QPen(QColor(60, 64, 70), 0.8));
-        p.setBrush(g);
-        p.drawEllipse(c, s, s);
-        p.setPen(QPen(QColor(60, 64, 70), 0.9));
-        p.drawLine(c + QPointF(-s * 0.7, s * 0.7), c + QPointF(s * 0.7, -s * 0.7));
-    }
     // device lamp: green when a joystick is attached
     const QPointF lamp = r.bottomLeft() + QPointF(in * 2.2, -in);
     kit::LampStyle look;
@@ -324,40 +306,26 @@ void JoystickStick::drawRing(QPainter& p, const Layout& l) const {
     const double radius = l.ringR;
     const double band = std::max(4.0, l.plate.width() * 0.05);
     // dark bezel
-    p.setPen(Qt::NoPen);
     QRadialGradient bezel(c, radius + band);
     bezel.setColorAt(0, QColor(60, 64, 72));
     bezel.setColorAt((radius - band) / (radius + band), QColor(70, 75, 84));
     bezel.setColorAt(1, QColor(28, 30, 35));
-    QPainterPath ring;
-    ring.addEllipse(c, radius + band / 2, radius + band / 2);
-    ring.addEllipse(c, radius - band / 2, radius - band / 2);
-    p.setBrush(bezel);
-    p.drawPath(ring);
+    kit::drawBand(p, kit::ArcTrack{c, radius, 0, 360}, 0, 1, radius - band / 2, radius + band / 2, bezel);
     // sweep from the top to the twist
     const double angle = (fraction(R) * 2 - 1) * kRingSweep;
-    QRectF arc(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
-    p.setPen(QPen(QColor(255, 150, 30, 220), std::max(2.0, band * 0.45), Qt::SolidLine, Qt::FlatCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(arc, 90 * 16, static_cast<int>(-angle * 16));
-    // ticks
+    kit::drawArc(p, kit::ArcTrack{c, radius, 0, angle}, QColor(255, 150, 30, 220), std::max(2.0, band * 0.45));
+    // ticks every 30 degrees, the one at the top longer, centred on the ring
+    const kit::ArcTrack ticks{c, radius, -kRingSweep, 2 * kRingSweep};
     p.setPen(QPen(QColor(200, 205, 212), 1));
-    for (int i = -5; i <= 5; ++i) {
-        const double a = (i * 30.0) * kPi / 180.0;
-        const double len = i == 0 ? band * 0.9 : band * 0.5;
-        const QPointF dir(std::sin(a), -std::cos(a));
-        p.drawLine(c + dir * (radius - len / 2), c + dir * (radius + len / 2));
+    for (const kit::Tick& t : kit::tickFractions(10, 1)) {
+        const double len = t.index == 5 ? band * 0.9 : band * 0.5;
+        p.drawLine(ticks.pointAt(t.fraction, radius - len / 2), ticks.pointAt(t.fraction, radius + len / 2));
     }
-    // twist marker
-    const double a = angle * kPi / 180.0;
-    const QPointF dir(std::sin(a), -std::cos(a));
-    const QPointF side(-dir.y(), dir.x());
-    const QPointF tip = c + dir * (radius - band * 0.6);
-    const QPointF base = c + dir * (radius + band * 0.9);
-    QPolygonF tri{tip, base + side * band * 0.7, base - side * band * 0.7};
-    p.setPen(QPen(QColor(90, 40, 0), 0.8));
-    p.setBrush(QColor(255, 170, 40));
-    p.drawPolygon(tri);
+    // twist marker: a triangle pointing inwards
+    static const QPolygonF triangle{QPointF(500, 0), QPointF(1000, 1000), QPointF(0, 1000)};
+    const QPointF tip = kit::polar(c, radius - band * 0.6, angle);
+    kit::drawPolygon(p, kit::placePointer(triangle, tip, QSizeF(band * 1.4, band * 1.5), QPointF(500, 0), angle + 180),
+                     QColor(255, 170, 40), QColor(90, 40, 0));
 }
 
 void JoystickStick::drawStick(QPainter& p, const Layout& l) const {
@@ -474,14 +442,18 @@ void JoystickStick::drawThrottle(QPainter& p, const Layout& l) const {
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(slot.left() + 1, y, slot.width() - 2, std::max(0.0, slot.bottom() - 1 - y)), slotW / 3,
                       slotW / 3);
-    // ticks
-    p.setPen(QPen(QColor(40, 44, 52, 170), 1));
-    for (int i = 0; i <= 8; ++i) {
-        const double ty = tr.top() + tr.height() * i / 8.0;
-        const double len = (i % 4 == 0) ? s.width() * 0.22 : s.width() * 0.12;
-        p.drawLine(QPointF(s.left() + 2, ty), QPointF(s.left() + 2 + len, ty));
-        p.drawLine(QPointF(s.right() - 2, ty), QPointF(s.right() - 2 - len, ty));
-    }
+    // ticks down both edges
+    kit::TickSpec ticks;
+    ticks.majors = 2;
+    ticks.minors = 4;
+    ticks.majorLength = s.width() * 0.22;
+    ticks.minorLength = s.width() * 0.12;
+    ticks.majorWidth = ticks.minorWidth = 1;
+    ticks.color = QColor(40, 44, 52, 170);
+    kit::drawTicks(p, kit::LineTrack{QPointF(s.left() + 2, tr.top()), QPointF(s.left() + 2, tr.bottom())},
+                   kit::Side::Right, ticks);
+    kit::drawTicks(p, kit::LineTrack{QPointF(s.right() - 2, tr.top()), QPointF(s.right() - 2, tr.bottom())},
+                   kit::Side::Left, ticks);
     // handle
     const double hh = std::max(8.0, s.width() * 0.7);
     const QRectF h(s.left() + 1.5, y - hh / 2, s.width() - 3, hh);

@@ -68,14 +68,15 @@ kvs::FormDef joyform::design() {
         f.clientWidth = 6375;
         f.clientHeight = 6090;
         f.icon = QString::fromLatin1(kJoystickIcon);
-        f.menus = {
-            {QStringLiteral("menu_order"), QStringLiteral("&Order"), {}},
-            {QStringLiteral("menu_help"), QStringLiteral("&Help"), {}},
-            {QStringLiteral("menu_about"), QStringLiteral("About Joystick ActiveX Control"), QStringLiteral("menu_help")},
-            {QStringLiteral("menu_joystickhelp"), QStringLiteral("Joystick ActiveX Control Help"), QStringLiteral("menu_help")},
-            {QStringLiteral("menu_exit"), QStringLiteral("&Exit"), {}},
-        };
     }
+    // The page of the MDI frame has no menu bar: its menus are never built there.
+    f.menus = {
+        {QStringLiteral("menu_order"), QStringLiteral("&Order"), {}},
+        {QStringLiteral("menu_help"), QStringLiteral("&Help"), {}},
+        {QStringLiteral("menu_about"), QStringLiteral("About Joystick ActiveX Control"), QStringLiteral("menu_help")},
+        {QStringLiteral("menu_joystickhelp"), QStringLiteral("Joystick ActiveX Control Help"), QStringLiteral("menu_help")},
+        {QStringLiteral("menu_exit"), QStringLiteral("&Exit"), {}},
+    };
 
     auto& c = f.controls;
     c.push_back(Ctl::instrument(controls::Joystick::contract(), QStringLiteral("joy"))

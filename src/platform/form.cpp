@@ -1,7 +1,7 @@
 #include "platform/form.h"
 
+#include "platform/control_events.h"
 #include "platform/errors.h"
-
 #include "platform/control_look.h"
 #include "platform/form_window.h"
 #include "platform/geometry.h"
@@ -138,6 +138,13 @@ void Form::load() {
     if (loaded_ || loading_) return;
     loading_ = true;
     def_ = design();
+    if (const QStringList faults = kvs::handlerFaults(def_, handlerNames()); !faults.isEmpty()) {
+        loading_ = false;
+        const bool noControl = std::any_of(faults.begin(), faults.end(),
+                                           [](const QString& f) { return f.contains(QLatin1String("has no control")); });
+        kvs::raise(noControl ? ErrorCode::ObjectRequired : ErrorCode::ObjectDoesNotSupport,
+                   QStringLiteral("form %1: %2").arg(name_, faults.join(QStringLiteral("; "))));
+    }
     window_ = createWindow(def_);
     window_->setObjectName(name_);
     if (window_->isWindow()) window_->setWindowTitle(def_.caption);
@@ -290,6 +297,14 @@ void Form::on(const QString& handlerName, std::function<void(int16_t)> h) {
     handlers_[handlerName] = [h = std::move(h)](EventCall& e) { h(e.index); };
 }
 bool Form::hasHandler(const QString& handlerName) const { return handlers_.count(handlerName) != 0; }
+
+QStringList Form::handlerNames() const {
+    QStringList out;
+    for (const auto& [name, h] : handlers_) out << name;
+    return out;
+}
+
+QStringList Form::handlerFaults() { return kvs::handlerFaults(design(), handlerNames()); }
 
 bool Form::raise(const QString& controlName, int index, const QString& event, std::vector<Variant>& args) {
     auto it = handlers_.find(controlName + QLatin1Char('_') + event);

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -102,6 +103,10 @@ public:
     void on(const QString& handlerName, std::function<void()> h);
     void on(const QString& handlerName, std::function<void(int16_t)> h);
     bool hasHandler(const QString& handlerName) const;
+    QStringList handlerNames() const;
+    // Handlers that name no control of the design or no event of their control;
+    // load() refuses a form that has any.
+    QStringList handlerFaults();
     // Runs <control>_<event> through runHandler; false when there is none.
     bool raise(const QString& controlName, int index, const QString& event, std::vector<Variant>& args);
 

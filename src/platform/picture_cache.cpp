@@ -1,5 +1,6 @@
 #include "platform/picture_cache.h"
 
+#include <QHashFunctions>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -8,9 +9,7 @@ namespace kvs {
 
 PictureCache::PictureCache(qint64 maxBytes) : cache_(static_cast<qsizetype>(std::max<qint64>(1, maxBytes / 1024))) {}
 
-QString PictureCache::fullKey(const QString& key, QSizeF s, qreal dpr) {
-    return QStringLiteral("%1|%2x%3@%4").arg(key).arg(s.width()).arg(s.height()).arg(dpr);
-}
+size_t qHash(const PictureCache::Key& k, size_t seed) noexcept { return qHashMulti(seed, k.name, k.width, k.height, k.dpr); }
 
 QPixmap drawPicture(QSizeF s, qreal dpr, const PictureCache::Draw& draw) {
     if (s.isEmpty() || dpr <= 0) return {};
@@ -33,7 +32,7 @@ QPixmap drawPicture(QSizeF s, qreal dpr, const PictureCache::Draw& draw) {
 
 QPixmap PictureCache::get(const QString& key, QSizeF s, qreal dpr, const Draw& draw) {
     if (s.isEmpty() || dpr <= 0) return {};
-    const QString k = fullKey(key, s, dpr);
+    const Key k{key, s.width(), s.height(), dpr};
     if (const QPixmap* hit = cache_.object(k)) return *hit;
     auto* pm = new QPixmap(drawPicture(s, dpr, draw));
     ++renders_;
@@ -43,7 +42,7 @@ QPixmap PictureCache::get(const QString& key, QSizeF s, qreal dpr, const Draw& d
     return out;
 }
 
-bool PictureCache::contains(const QString& key, QSizeF s, qreal dpr) const { return cache_.contains(fullKey(key, s, dpr)); }
+bool PictureCache::contains(const QString& key, QSizeF s, qreal dpr) const { return cache_.contains(Key{key, s.width(), s.height(), dpr}); }
 
 void PictureCache::clear() { cache_.clear(); }
 

@@ -40,11 +40,18 @@ public:
     // The process-wide cache that pictures and instruments share.
     static PictureCache& shared();
 
+    struct Key {
+        QString name;
+        double width, height, dpr;
+        bool operator==(const Key&) const = default;
+    };
+
 private:
-    static QString fullKey(const QString& key, QSizeF logicalSize, qreal dpr);
-    QCache<QString, QPixmap> cache_;  // cost in KiB
+    QCache<Key, QPixmap> cache_;  // cost in KiB
     int renders_ = 0;
 };
+
+size_t qHash(const PictureCache::Key& k, size_t seed = 0) noexcept;
 
 // A transparent pixmap of `logicalSize` (whole device pixels, rounded up) at
 // `dpr`, painted by `draw`.

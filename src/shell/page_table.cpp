@@ -9,6 +9,7 @@
 #include "ordering/order2.h"
 #include "ordering/place_order.h"
 #include "ordering/pricing_page.h"
+#include "platform/errors.h"
 #include "platform/program.h"
 #include "shell/kvs_info.h"
 #include "shell/pending_page.h"
@@ -17,33 +18,58 @@
 
 namespace shell {
 
-using kvs::form;
+namespace {
+
+template <class F> kvs::Form& page() { return kvs::form<F>(); }
+
+kvs::Form& orderPage() {
+    if (shared().OrderPage == 2) return kvs::form<ordering::Order2>();
+    return kvs::form<ordering::PlaceOrder>();
+}
+
+constexpr kvs::Color kFace = kvs::sys::ButtonFace, kGrey = 0x00C0C0C0;
+
+// One row per slot, in slot order. To add a built page, include its header and
+// replace its slot's placeholder row with `{slot, page<demos::Knob>},`.
+constexpr PageRow kPages[kPageSlots] = {
+    {0, page<KVSInfo>},
+    {1, page<ordering::Pricing>},
+    {2, orderPage},
+    {3, page<demos::Dialvane>},
+    {4, nullptr, "Knob", "Korvane Software, Inc. - Knob ActiveX Demo", 7380, 7155, kGrey},
+    {5, nullptr, "LED", "LED Examples", 7245, 7155, kGrey},
+    {6, page<demos::Scalex>},
+    {7, nullptr, "Odometer", "Korvane Software, Inc. - Odometer Examples", 7245, 7140, kFace},
+    {8, nullptr, "Percent", "Korvane Software - Percent ActiveX Control V3.0", 7290, 7155, kFace},
+    {9, nullptr, "Selector", "Korvane Software - Selector ActiveX 3.0 Examples", 7410, 7140, kFace},
+    {10, nullptr, "Slider", "Korvane Software -  Slider ActiveX Examples", 7290, 7110, kGrey},
+    {11, nullptr, "Toggle", "Korvane Software - Toggle Switch ActiveX Examples", 7245, 7035, kFace},
+    {12, page<demos::Air>},
+    {13, page<demos::Car>},
+    {14, nullptr, "Vexel", "Numeric LED Examples", 7245, 7155, kGrey},
+    {15, page<joystick::joyform>},
+    {16, nullptr, "StripChart", "KVS Strip Chart Demo", 7140, 6720, kFace},
+    {17, page<Vantrel>},
+    {18, page<demos::MovingMap>},
+};
+
+constexpr bool inSlotOrder() {
+    for (int i = 0; i < kPageSlots; ++i)
+        if (kPages[i].slot != i) return false;
+    return true;
+}
+static_assert(inSlotOrder(), "one row per slot, in slot order");
+
+}  // namespace
+
+const PageRow& pageRow(int slot) {
+    if (slot < 0 || slot >= kPageSlots) kvs::raise(kvs::ErrorCode::SubscriptOutOfRange);
+    return kPages[slot];
+}
 
 kvs::Form& pageOfSlot(int slot) {
-    switch (slot) {
-    case 0: return form<KVSInfo>();
-    case 1: return form<ordering::Pricing>();
-    case 2:
-        if (shared().OrderPage == 2) return form<ordering::Order2>();
-        return form<ordering::PlaceOrder>();
-    case 3: return form<demos::Dialvane>();
-    case 4: return form<PendingPage<4>>();
-    case 5: return form<PendingPage<5>>();
-    case 6: return form<demos::Scalex>();
-    case 7: return form<PendingPage<7>>();
-    case 8: return form<PendingPage<8>>();
-    case 9: return form<PendingPage<9>>();
-    case 10: return form<PendingPage<10>>();
-    case 11: return form<PendingPage<11>>();
-    case 12: return form<demos::Air>();
-    case 13: return form<demos::Car>();
-    case 14: return form<PendingPage<14>>();
-    case 15: return form<joystick::joyform>();
-    case 16: return form<PendingPage<16>>();
-    case 17: return form<Vantrel>();
-    case 18: return form<demos::MovingMap>();
-    default: kvs::raise(kvs::ErrorCode::SubscriptOutOfRange);
-    }
+    const PageRow& row = pageRow(slot);
+    return row.page ? row.page() : placeholderPage(slot);
 }
 
 }  // namespace shell

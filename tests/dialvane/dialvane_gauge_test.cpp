@@ -2,6 +2,7 @@
 #include "controls/dialvane.h"
 #include "demos/dialvane_page.h"
 #include "instruments/dialvane_gauge.h"
+#include "instruments/kit/geometry.h"
 #include "instruments/register_all.h"
 #include "platform/errors.h"
 #include "platform/instrument_control.h"

@@ -68,6 +68,63 @@ TEST_F(FormTest, AnErrorInAHandlerEndsInTheErrorReport) {
 namespace kvs::testing {
 namespace {
 
+// Handlers are checked against the design when the form is built: a misspelt
+// control or event must not go silently uncalled.
+class HandlerForm : public SampleForm {
+public:
+    explicit HandlerForm(QString handler) { on(handler, [] {}); }
+};
+
+TEST_F(FormTest, HandlersMustNameAControlAndOneOfItsEvents) {
+    struct Case {
+        const char* handler;
+        const char* fault;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"Gauge1_Turn", ""},                 // the class's own event
+        {"Gauge1_MouseDown", ""},            // a stock event
+        {"Gauge2_Change", ""},               // a control array
+        {"Text2_KeyUp", ""},
+        {"VScroll1_Scroll", ""},
+        {"Led_DblClick", ""},
+        {"Gauge1_Chnage", "Gauge1 raises no event Chnage"},
+        {"Gauge1_Scroll", "Gauge1 raises no event Scroll"},
+        {"Check1_Change", "Check1 raises no event Change"},
+        {"Timer1_Click", "Timer1 raises no event Click"},
+        {"Frame1_Click", "Frame1 raises no event Click"},
+        {"G1_Change", "the form has no control G1"},
+        {"Timer2_Timer", "the form has no control Timer2"},
+        {"Load", "the form has no control Load"},
+    };
+    for (const Case& c : cases) {
+        HandlerForm f{QString::fromLatin1(c.handler)};
+        const QStringList faults = f.handlerFaults();
+        if (!*c.fault) {
+            EXPECT_TRUE(faults.isEmpty()) << c.handler << ": " << faults.join(", ").toStdString();
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1) << c.handler;
+        EXPECT_TRUE(faults[0].contains(QLatin1String(c.fault))) << faults[0].toStdString();
+    }
+}
+
+TEST_F(FormTest, AFormWithAFaultyHandlerFailsToLoad) {
+    HandlerForm misspelt{QStringLiteral("Gauge1_Chnage")};
+    try {
+        misspelt.load();
+        ADD_FAILURE() << "loaded";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 438);
+        EXPECT_TRUE(QString::fromStdString(e.what()).contains(QLatin1String("Gauge1_Chnage"))) << e.what();
+    }
+    EXPECT_FALSE(misspelt.isLoaded());
+    HandlerForm missing{QStringLiteral("Gauge9_Change")};
+    EXPECT_THROW(missing.load(), RuntimeError);
+    HandlerForm fine{QStringLiteral("Gauge1_Turn")};
+    fine.load();
+    EXPECT_TRUE(fine.isLoaded());
+}
+
 template <BorderStyle B>
 class TopForm : public Form {
 public:

@@ -14,6 +14,7 @@
 #include "ordering/place_order.h"
 
 #include <QTest>
+#include <set>
 
 namespace shell {
 namespace {
@@ -161,6 +162,29 @@ TEST_F(ShellTest, TheOrderLinkReopensTheOrderPageLastShown) {
     strip->Info_Click(2);
     EXPECT_TRUE(form<ordering::Order2>().isLoaded());
     EXPECT_FALSE(form<ordering::PlaceOrder>().isLoaded());
+}
+
+TEST_F(ShellTest, ThePlaceholderServesOnlySlotsWhosePageIsNotBuilt) {
+    std::set<Form*> forms;
+    for (int slot = 0; slot < kPageSlots; ++slot) {
+        const PageRow& row = pageRow(slot);
+        EXPECT_EQ(row.slot, slot);
+        Form& page = pageOfSlot(slot);
+        EXPECT_TRUE(forms.insert(&page).second) << "slot " << slot << " shares its form";
+        EXPECT_EQ(&pageOfSlot(slot), &page) << "one form object per slot";
+        if (row.page) {
+            EXPECT_EQ(&row.page(), &page);
+            EXPECT_EQ(row.name, nullptr) << "a built page carries no placeholder look, slot " << slot;
+            continue;
+        }
+        EXPECT_EQ(page.name(), QString::fromLatin1(row.name));
+        const FormDef d = page.design();
+        EXPECT_EQ(d.caption, QString::fromLatin1(row.caption));
+        EXPECT_EQ(d.clientWidth, row.width);
+        EXPECT_TRUE(d.controls.empty());
+    }
+    EXPECT_THROW(pageRow(kPageSlots), RuntimeError);
+    EXPECT_THROW(pageOfSlot(-1), RuntimeError);
 }
 
 TEST_F(ShellTest, SlotsOutsideTheTableAreSubscriptErrors) {

@@ -1,8 +1,9 @@
 #include "instruments/kit/digit_drums.h"
 
-#include "instruments/draw_kit.h"
+#include "instruments/kit/pixels.h"
 #include "platform/picture_cache.h"
 
+#include <QHashFunctions>
 #include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
@@ -14,8 +15,6 @@ namespace {
 
 constexpr int kMaxWheels = 18;
 constexpr int kFrameMs = 16;
-
-QString colorKey(const QColor& c) { return QString::number(c.rgba(), 16); }
 
 // Eleven digits, 0 to 9 and 0 again, one wheel height apart, on the wheel's face.
 void paintStrip(QPainter& p, QSizeF size, const DrumColors& colors, const QFont& font, double digitScale) {
@@ -92,13 +91,13 @@ void drawDrums(QPainter& p, const QRectF& r, const std::vector<double>& position
     const qreal dpr = effectiveDpr(p);
     p.fillRect(r, s.frame);
     const std::vector<QRectF> wheels = drumWheelRects(r, s, dpr);
-    const QString font = s.font.family() + QString::number(s.font.weight()) + (s.font.italic() ? QStringLiteral("i") : QString());
+    const size_t look = qHashMulti(0, s.font.family(), static_cast<int>(s.font.weight()), s.font.italic(), s.digitScale);
     for (size_t i = 0; i < wheels.size() && i < positions.size(); ++i) {
         const QRectF& w = wheels[i];
         if (w.isEmpty()) continue;
         const DrumColors colors = s.colorsOf(static_cast<int>(i));
         const QSizeF stripSize(w.width(), w.height() * 11);
-        const QString key = QStringLiteral("drum|%1|%2|%3|%4").arg(colorKey(colors.face), colorKey(colors.digit), font).arg(s.digitScale);
+        const QString key = QStringLiteral("drum|") + QString::number(qHashMulti(look, colors.face.rgba(), colors.digit.rgba()), 36);
         const QPixmap strip = kvs::PictureCache::shared().get(key, stripSize, dpr, [&](QPainter& sp, QSizeF size) {
             paintStrip(sp, size, colors, s.font, s.digitScale);
         });

@@ -1,9 +1,11 @@
 #include "instruments/kit/lamp.h"
 
-#include "instruments/draw_kit.h"
 #include "instruments/kit/box_polygon.h"
-#include "platform/picture_cache.h"
+#include "instruments/kit/colors.h"
+#include "instruments/kit/picture_cache.h"
+#include "instruments/kit/pixels.h"
 
+#include <QHashFunctions>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -38,22 +40,15 @@ QPainterPath bodyPath(const QRectF& b, const LampStyle& s) {
     return path;
 }
 
-QString colorKey(const QColor& c) { return c.isValid() ? QString::number(c.rgba(), 16) : QStringLiteral("-"); }
+QRgb rgbOf(const QColor& c) { return c.isValid() ? c.rgba() : 0u; }
 
 QString lookKey(const LampStyle& s, bool lit) {
-    QString k = QStringLiteral("lamp|%1|%2|%3|%4|%5|%6|%7|%8|%9")
-                    .arg(static_cast<int>(s.shape))
-                    .arg(colorKey(s.colorFor(lit)), colorKey(s.highlightFor(lit)))
-                    .arg(s.highlightReach)
-                    .arg(s.highlightOffset)
-                    .arg(s.glow && lit ? 1 : 0)
-                    .arg(s.bevel)
-                    .arg(colorKey(s.bevelColor))
-                    .arg(colorKey(s.rim));
-    k += QStringLiteral("|%1|%2").arg(s.rimWidth).arg(s.corner);
+    size_t h = qHashMulti(0, static_cast<int>(s.shape), rgbOf(s.colorFor(lit)), rgbOf(s.highlightFor(lit)), s.highlightReach,
+                          s.highlightOffset, s.glow && lit, s.bevel, rgbOf(s.bevelColor), rgbOf(s.rim));
+    h = qHashMulti(h, s.rimWidth, s.corner);
     if (s.shape == LampShape::Polygon)
-        for (const QPointF& pt : s.boxPoints) k += QStringLiteral("|%1,%2").arg(pt.x()).arg(pt.y());
-    return k;
+        for (const QPointF& pt : s.boxPoints) h = qHashMulti(h, pt.x(), pt.y());
+    return QStringLiteral("lamp|") + QString::number(h, 36);
 }
 
 }  // namespace
@@ -127,20 +122,7 @@ void paintLamp(QPainter& p, const QRectF& r, const LampStyle& s, bool lit) {
 }
 
 void drawLamp(QPainter& p, const QRectF& r, const LampStyle& s, bool lit) {
-    if (r.isEmpty()) return;
-    const qreal dpr = effectiveDpr(p);
-    // The picture covers r and a pixel around it (the rim's edge) on whole device
-    // pixels; the lamp keeps its place in it.
-    const QPointF origin(std::floor((r.left() - 1) * dpr) / dpr, std::floor((r.top() - 1) * dpr) / dpr);
-    const QRectF local(r.topLeft() - origin, r.size());
-    const QSizeF size(local.right() + 1, local.bottom() + 1);
-    const QString key = lookKey(s, lit) + QStringLiteral("|%1,%2,%3,%4")
-                                              .arg(std::lround(local.left() * 64))
-                                              .arg(std::lround(local.top() * 64))
-                                              .arg(std::lround(r.width() * 64))
-                                              .arg(std::lround(r.height() * 64));
-    const QPixmap pm = kvs::PictureCache::shared().get(key, size, dpr, [&](QPainter& lp, QSizeF) { paintLamp(lp, local, s, lit); });
-    p.drawPixmap(origin, pm);
+    drawCached(p, lookKey(s, lit), r, [&](QPainter& lp, const QRectF& local) { paintLamp(lp, local, s, lit); });
 }
 
 int litSegmentCount(double fraction, int segments) {
@@ -173,14 +155,20 @@ std::vector<QRectF> levelSegmentRects(const QRectF& r, const LevelBarStyle& s) {
 }
 
 void drawLevelBar(QPainter& p, const QRectF& r, const LevelBarStyle& s, int lit) {
-    if (s.background.isValid()) p.fillRect(r, s.background);
-    const std::vector<QRectF> rects = levelSegmentRects(r, s);
-    LampStyle lamp = s.lamp;
-    for (size_t i = 0; i < rects.size(); ++i) {
-        const int index = static_cast<int>(i);
-        lamp.on = levelSegmentColor(s, index);
-        drawLamp(p, rects[i], lamp, index < lit);
-    }
+    size_t h = qHashMulti(0, s.segments, s.vertical, s.reversed, s.gap, rgbOf(s.background), lit);
+    for (const LevelZone& z : s.zones) h = qHashMulti(h, z.from, rgbOf(z.color));
+    const QString key = QStringLiteral("bar|") + QString::number(h, 36) + lookKey(s.lamp, true) + lookKey(s.lamp, false);
+    // The whole bar is one picture per level; its segments share theirs.
+    drawCached(p, key, r, [&](QPainter& bp, const QRectF& local) {
+        if (s.background.isValid()) bp.fillRect(local, s.background);
+        const std::vector<QRectF> rects = levelSegmentRects(local, s);
+        LampStyle lamp = s.lamp;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const int index = static_cast<int>(i);
+            lamp.on = levelSegmentColor(s, index);
+            drawLamp(bp, rects[i], lamp, index < lit);
+        }
+    });
 }
 
 }  // namespace instruments::kit

@@ -1,8 +1,10 @@
 #include "instruments/kit/segment_digits.h"
 
-#include "instruments/draw_kit.h"
-#include "platform/picture_cache.h"
+#include "instruments/kit/colors.h"
+#include "instruments/kit/picture_cache.h"
+#include "instruments/kit/pixels.h"
 
+#include <QHashFunctions>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -236,7 +238,12 @@ void drawSegmentCell(QPainter& p, const QRectF& cell, const SegmentCell& c, cons
     p.restore();
 }
 
-void drawSegmentText(QPainter& p, const QRectF& r, const QString& text, const SegmentStyle& s) {
+namespace {
+
+QRgb rgbOf(const QColor& c) { return c.isValid() ? c.rgba() : 0u; }
+
+// The cells of a text, each from the cache of cell pictures of its look.
+void paintCells(QPainter& p, const QRectF& r, const QString& text, const SegmentStyle& s) {
     if (s.background.isValid()) p.fillRect(r, s.background);
     const std::vector<SegmentCell> cells = segmentCells(text, s.digits);
     const std::vector<QRectF> rects = segmentCellRects(r, cells, s);
@@ -244,29 +251,34 @@ void drawSegmentText(QPainter& p, const QRectF& r, const QString& text, const Se
     const qreal dpr = effectiveDpr(p);
     const double h = rects.front().height();
     const double overhang = std::abs(s.slant) * h;
-    const QColor dim = s.unlitColor();
-    const QString look = QStringLiteral("seg|%1|%2|%3|%4|%5|%6")
-                             .arg(s.lit.rgba())
-                             .arg(s.showUnlit ? dim.rgba() : 0u)
-                             .arg(keyLength(s.thickness))
-                             .arg(keyLength(s.slant * 16))
-                             .arg(keyLength(h * dpr))
-                             .arg(keyLength(rects.front().width() / unitsOf(cells.front()) * dpr));
-    auto snap = [dpr](double v) { return std::round(v * dpr) / dpr; };
+    const QString look = QStringLiteral("seg|") + QString::number(qHashMulti(0, rgbOf(s.lit), s.showUnlit ? rgbOf(s.unlitColor()) : 0u,
+                                                                             s.thickness, s.slant, keyLength(h * dpr),
+                                                                             keyLength(rects.front().width() / unitsOf(cells.front()) * dpr)),
+                                                                  36);
     // Cells start on device pixels, so every cell of a look shares its pictures.
-    const QPointF pad(1 + (s.slant < 0 ? overhang : 0), 1);
     for (size_t i = 0; i < cells.size(); ++i) {
         const SegmentCell& c = cells[i];
-        const QRectF& cr = rects[i];
-        const QPointF origin = QPointF(snap(cr.left()), snap(cr.top())) - pad;
-        const QRectF local(pad, cr.size());
-        const QSize size(static_cast<int>(std::ceil(local.right() + overhang + 1)), static_cast<int>(std::ceil(local.bottom() + 1)));
-        const QString key = look + QStringLiteral("|%1%2%3").arg(static_cast<int>(c.segments)).arg(c.point ? 'p' : '-').arg(c.colon ? 'c' : '-');
-        const QPixmap pm = kvs::PictureCache::shared().get(key, size, dpr, [&](QPainter& cp, QSizeF) {
-            drawSegmentCell(cp, local, c, s);
+        const QRectF cell = snappedToPixels(rects[i], dpr);
+        const QRectF area = cell.adjusted(s.slant < 0 ? -overhang : 0, 0, s.slant > 0 ? overhang : 0, 0);
+        QString key = look;
+        key += QLatin1Char('|');
+        key += QString::number(c.segments | (c.point ? 0x100 : 0) | (c.colon ? 0x200 : 0), 36);
+        drawCached(p, key, area, [&](QPainter& cp, const QRectF& local) {
+            drawSegmentCell(cp, QRectF(local.left() + (s.slant < 0 ? overhang : 0), local.top(), cell.width(), cell.height()), c, s);
         });
-        p.drawPixmap(origin, pm);
     }
+}
+
+}  // namespace
+
+void drawSegmentText(QPainter& p, const QRectF& r, const QString& text, const SegmentStyle& s) {
+    // One picture per text and look, composed from the cell pictures; a few
+    // recent texts are kept (a blinking or cycling display), apart from the
+    // faces, so that a running time code does not push them out.
+    const size_t h = qHashMulti(0, text, rgbOf(s.lit), s.showUnlit, rgbOf(s.unlit), rgbOf(s.background), s.digits, s.aspect,
+                                s.thickness, s.slant, s.margin);
+    drawCached(p, QStringLiteral("segtext|") + QString::number(h, 36), r,
+               [&](QPainter& tp, const QRectF& local) { paintCells(tp, local, text, s); }, 0, &transientPictures());
 }
 
 QString segmentNumberText(double value, int digits, int decimals) {

@@ -1,0 +1,40 @@
+#include "instruments/kit/pixels.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace instruments::kit {
+
+qreal effectiveDpr(const QPainter& p) {
+    // The device transform carries the ratio in every case: a backing store, a
+    // grab, and a widget rendered into an image of another ratio.
+    const QTransform t = p.deviceTransform();
+    const qreal scale = std::hypot(t.m11(), t.m12());
+    // Quarter steps, so that near-equal scales share one cached picture.
+    return std::max<qreal>(1.0, std::round(scale * 4) / 4);
+}
+
+namespace {
+double snap(double v, double scale, double offset, double width) {
+    if (!(scale > 0) || !std::isfinite(v)) return v;
+    const double dev = v * scale + offset;
+    const long long px = std::llround(width * scale);
+    const double snapped = (px % 2 != 0) ? std::floor(dev) + 0.5 : std::round(dev);
+    return (snapped - offset) / scale;
+}
+}  // namespace
+
+double crispX(const QPainter& p, double x, double width) {
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxScale) return x;
+    return snap(x, t.m11(), t.dx(), width);
+}
+
+double crispY(const QPainter& p, double y, double width) {
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxScale) return y;
+    return snap(y, t.m22(), t.dy(), width);
+}
+
+}  // namespace instruments::kit

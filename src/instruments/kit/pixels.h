@@ -1,0 +1,21 @@
+#pragma once
+// Device pixels: the ratio a painter paints at, and coordinates snapped so
+// that thin straight lines cover whole device pixels (crisp at 1x and 2x).
+
+#include <QtGlobal>
+
+class QPainter;
+
+namespace instruments::kit {
+
+// The device pixels per logical pixel that the painter paints at now, in
+// quarter steps (read before any world transform is set).
+qreal effectiveDpr(const QPainter& p);
+
+// x (or y) moved by at most half a device pixel so that a horizontal (vertical)
+// line of `width` logical pixels at it starts and ends on device pixel edges.
+// Left as it is under a rotating or shearing transform.
+double crispX(const QPainter& p, double x, double width);
+double crispY(const QPainter& p, double y, double width);
+
+}  // namespace instruments::kit

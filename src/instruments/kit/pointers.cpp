@@ -1,0 +1,277 @@
+#include "instruments/kit/pointers.h"
+
+#include "instruments/kit/colors.h"
+#include "instruments/kit/geometry.h"
+#include "instruments/kit/pixels.h"
+#include "instruments/kit/linear_scale.h"
+#include "instruments/kit/round_scale.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadialGradient>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+
+namespace instruments::kit {
+
+namespace {
+
+QPainterPath needlePath(const NeedleSpec& n) {
+    QPainterPath path;
+    const double w = n.width / 2;
+    switch (n.shape) {
+    case NeedleShape::Lance:
+        path.moveTo(-w * 0.75, n.tail);
+        path.lineTo(w * 0.75, n.tail);
+        path.lineTo(w, 0);
+        path.lineTo(w * 0.22, -n.length);
+        path.lineTo(-w * 0.22, -n.length);
+        path.lineTo(-w, 0);
+        path.closeSubpath();
+        break;
+    case NeedleShape::Bar:
+        path.moveTo(-w, n.tail);
+        path.lineTo(w, n.tail);
+        path.lineTo(w * 0.7, -n.length + w);
+        path.lineTo(0, -n.length);
+        path.lineTo(-w * 0.7, -n.length + w);
+        path.closeSubpath();
+        break;
+    case NeedleShape::Sweep: {
+        const double lw = std::max(0.6, w * 0.45);
+        path.addRect(QRectF(-lw, -n.length, 2 * lw, n.length + n.tail * 0.6));
+        path.addEllipse(QPointF(0, n.tail * 0.75), w * 1.4, w * 1.4);
+        path.setFillRule(Qt::WindingFill);
+        break;
+    }
+    case NeedleShape::Pointer:
+        path.moveTo(0, -n.length + n.width * 1.6);
+        path.lineTo(n.width * 0.8, -n.length);
+        path.lineTo(-n.width * 0.8, -n.length);
+        path.closeSubpath();
+        break;
+    }
+    return path;
+}
+
+double shadowOffset(const NeedleSpec& n) { return std::clamp(n.length * 0.03, 1.0, 3.0); }
+
+}  // namespace
+
+void drawNeedle(QPainter& p, QPointF pivot, double deg, const NeedleSpec& n) {
+    const QPainterPath path = needlePath(n);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    if (n.shadowColor.isValid()) {
+        const double off = shadowOffset(n);
+        p.save();
+        p.translate(pivot + QPointF(off * 0.7, off));
+        p.rotate(deg);
+        p.setBrush(n.shadowColor);
+        p.drawPath(path);
+        p.restore();
+    }
+    p.translate(pivot);
+    p.rotate(deg);
+    p.setBrush(n.color);
+    p.drawPath(path);
+    if (n.shape == NeedleShape::Lance || n.shape == NeedleShape::Bar) {
+        // A light edge on one side gives the blade some relief.
+        p.setBrush(mix(n.color, Qt::white, 0.22));
+        QPainterPath half;
+        half.moveTo(0, n.tail);
+        half.lineTo(n.width / 2 * 0.75, n.tail);
+        half.lineTo(n.width / 2, 0);
+        half.lineTo(n.width / 2 * 0.22, -n.length * 0.98);
+        half.lineTo(0, -n.length * 0.98);
+        half.closeSubpath();
+        p.drawPath(half);
+    }
+    p.restore();
+}
+
+QRectF needleBounds(QPointF pivot, double deg, const NeedleSpec& n) {
+    QTransform t;
+    t.translate(pivot.x(), pivot.y());
+    t.rotate(deg);
+    QRectF r = t.mapRect(needlePath(n).boundingRect());
+    if (n.shadowColor.isValid()) {
+        const double off = shadowOffset(n);
+        r = r.united(r.translated(off * 0.7, off));
+    }
+    return r.adjusted(-2, -2, 2, 2);
+}
+
+namespace {
+double hubHalf(double r) { return std::ceil(r * 1.3 + 2); }
+}  // namespace
+
+void drawHub(QPainter& p, QPointF c, double r, const QColor& color) {
+    // Sprites by radius (in 1/8 px), colour and ratio; a gauge uses one or two.
+    static QHash<QString, QPixmap> sprites;
+    const qreal dpr = effectiveDpr(p);
+    const QString key = QStringLiteral("%1/%2/%3").arg(std::lround(r * 8)).arg(color.rgba()).arg(dpr);
+    auto it = sprites.find(key);
+    const double half = hubHalf(r);
+    if (it == sprites.end()) {
+        if (sprites.size() > 64) sprites.clear();
+        QPixmap pm(QSize(static_cast<int>(2 * half * dpr), static_cast<int>(2 * half * dpr)));
+        pm.setDevicePixelRatio(dpr);
+        pm.fill(Qt::transparent);
+        QPainter sp(&pm);
+        sp.setRenderHint(QPainter::Antialiasing);
+        sp.setPen(Qt::NoPen);
+        const QPointF m(half, half);
+        sp.setBrush(QColor(0, 0, 0, 60));
+        sp.drawEllipse(m + QPointF(r * 0.18, r * 0.25), r, r);
+        QRadialGradient g(m - QPointF(r * 0.35, r * 0.4), r * 1.4);
+        g.setColorAt(0.0, shade(color, 1.9));
+        g.setColorAt(0.5, color);
+        g.setColorAt(1.0, shade(color, 0.5));
+        sp.setBrush(g);
+        sp.drawEllipse(m, r, r);
+        sp.end();
+        it = sprites.insert(key, pm);
+    }
+    p.drawPixmap(QPointF(c.x() - half, c.y() - half), *it);
+}
+
+QRectF hubBounds(QPointF c, double r) {
+    const double half = hubHalf(r) + 1;
+    return {c.x() - half, c.y() - half, 2 * half, 2 * half};
+}
+
+void drawMarker(QPainter& p, QPointF c, double radius, double deg, double size, MarkerShape shape,
+                const QColor& color) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(c);
+    p.rotate(deg);
+    p.setPen(QPen(shade(color, 0.5), std::max(0.5, size * 0.08)));
+    p.setBrush(color);
+    switch (shape) {
+    case MarkerShape::Dot: p.drawEllipse(QPointF(0, -radius), size * 0.45, size * 0.45); break;
+    case MarkerShape::Bar: p.drawRect(QRectF(-size * 0.18, -radius - size * 0.5, size * 0.36, size)); break;
+    case MarkerShape::Triangle: {
+        QPolygonF tri;
+        tri << QPointF(0, -radius + size * 0.9) << QPointF(size * 0.6, -radius) << QPointF(-size * 0.6, -radius);
+        p.drawPolygon(tri);
+        break;
+    }
+    }
+    p.restore();
+}
+
+// ---- linear tracks
+
+QPointF pointerTip(const LineTrack& t, Side side, double f, const PointerSpec& s) {
+    return t.pointAt(f) + outward(side) * s.gap;
+}
+
+QPainterPath pointerOutline(const LineTrack& t, Side side, double f, const PointerSpec& s) {
+    const QPointF tip = pointerTip(t, side, f, s);
+    const QPointF out = outward(side);
+    const QPointF across(-out.y(), out.x());
+    const double hw = s.width / 2, len = s.length;
+    QPainterPath path;
+    auto poly = [&](std::initializer_list<QPointF> pts) {
+        path.addPolygon(QPolygonF(QList<QPointF>(pts)));
+        path.closeSubpath();
+    };
+    switch (s.shape) {
+    case PointerShape::Triangle:
+        poly({tip, tip + out * len + across * hw, tip + out * len - across * hw});
+        break;
+    case PointerShape::Arrow: {
+        // A head of half the length, then a stem of a third of the width.
+        const double head = len * 0.5, stem = hw / 3;
+        poly({tip, tip + out * head + across * hw, tip + out * head + across * stem, tip + out * len + across * stem,
+              tip + out * len - across * stem, tip + out * head - across * stem, tip + out * head - across * hw});
+        break;
+    }
+    case PointerShape::Bar:
+        poly({tip + across * hw, tip + out * len + across * hw, tip + out * len - across * hw, tip - across * hw});
+        break;
+    case PointerShape::Line: {
+        const double lw = std::max(0.5, hw * 0.25);
+        poly({tip + across * lw, tip + out * len + across * lw, tip + out * len - across * lw, tip - across * lw});
+        break;
+    }
+    case PointerShape::Dot:
+        path.addEllipse(tip + out * hw, hw, hw);
+        break;
+    }
+    return path;
+}
+
+void drawPointer(QPainter& p, const LineTrack& t, Side side, double f, const PointerSpec& s) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(s.outline.isValid() ? s.outline : shade(s.color, 0.5), std::max(0.5, s.width * 0.06)));
+    p.setBrush(s.color);
+    p.drawPath(pointerOutline(t, side, f, s));
+    p.restore();
+}
+
+QRectF rangeBody(const LineTrack& t, Side side, double f0, double f1, const RangeSpec& s) {
+    return bandRect(t, side, std::min(f0, f1), std::max(f0, f1), s.gap, s.gap + s.thickness);
+}
+
+QRectF rangeEnd(const LineTrack& t, Side side, double f, const RangeSpec& s) {
+    const QPointF out = outward(side);
+    const QPointF across(-out.y(), out.x());
+    const QPointF mid = t.pointAt(f) + out * (s.gap + s.thickness / 2);
+    const QPointF a = mid - out * (s.endLength / 2) - across * (s.endWidth / 2);
+    const QPointF b = mid + out * (s.endLength / 2) + across * (s.endWidth / 2);
+    return QRectF(a, b).normalized();
+}
+
+void drawRange(QPainter& p, const LineTrack& t, Side side, double f0, double f1, const RangeSpec& s) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(shade(s.body, 0.6), 0.8));
+    p.setBrush(s.body);
+    p.drawRect(rangeBody(t, side, f0, f1, s));
+    p.setPen(Qt::NoPen);
+    p.setBrush(s.ends);
+    p.drawRect(rangeEnd(t, side, f0, s));
+    p.drawRect(rangeEnd(t, side, f1, s));
+    p.restore();
+}
+
+void drawRange(QPainter& p, const ArcTrack& a, double f0, double f1, double r0, double r1, const RangeSpec& s) {
+    drawBand(p, a, std::min(f0, f1), std::max(f0, f1), r0, r1, s.body);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(s.ends, s.endWidth, Qt::SolidLine, Qt::FlatCap));
+    const double mid = (r0 + r1) / 2;
+    for (double f : {f0, f1})
+        p.drawLine(a.pointAt(f, mid - s.endLength / 2), a.pointAt(f, mid + s.endLength / 2));
+    p.restore();
+}
+
+// ---- polygon pointers
+
+QPolygonF placePointer(const QPolygonF& box, QPointF at, QSizeF size, QPointF anchor, double degrees) {
+    QTransform t;
+    t.translate(at.x(), at.y());
+    t.rotate(degrees);
+    t.scale(size.width() / 1000.0, size.height() / 1000.0);
+    t.translate(-anchor.x(), -anchor.y());
+    return t.map(box);
+}
+
+void drawPolygon(QPainter& p, const QPolygonF& poly, const QColor& fill, const QColor& outline) {
+    if (poly.isEmpty()) return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(outline.isValid() ? outline : shade(fill, 0.5), 0.8));
+    p.setBrush(fill);
+    p.drawPolygon(poly);
+    p.restore();
+}
+
+}  // namespace instruments::kit
