@@ -3,6 +3,7 @@
 // warm repaint of the whole page.
 #include "demos/dialvane_page.h"
 #include "instruments/dialvane_gauge.h"
+#include "instruments/kit/face_cache.h"
 #include "instruments/kit/pointers.h"
 #include "instruments/register_all.h"
 #include "platform/geometry.h"
@@ -43,8 +44,12 @@ QImage target(QWidget& w, qreal dpr) {
     return img;
 }
 
-void paintGauge(benchmark::State& state, const kvs::ControlDef& def, bool cold) {
+// `whole`: faces rendered with one painter on the whole picture, as before
+// they were painted in bands.
+void paintGauge(benchmark::State& state, const kvs::ControlDef& def, bool cold, bool whole = false) {
     const qreal dpr = static_cast<qreal>(state.range(0));
+    instruments::kit::FaceCache::setMethod(whole ? instruments::kit::FaceCache::Method::Whole
+                                                 : instruments::kit::FaceCache::Method::Bands);
     auto g = makeGauge(def);
     QImage img = target(*g, dpr);
     g->render(&img);
@@ -57,6 +62,7 @@ void paintGauge(benchmark::State& state, const kvs::ControlDef& def, bool cold) 
         g->render(&img);
         benchmark::DoNotOptimize(img.constBits());
     }
+    instruments::kit::FaceCache::setMethod(instruments::kit::FaceCache::Method::Bands);
     state.SetLabel(QStringLiteral("%1x%2 @%3x faces %4").arg(g->width()).arg(g->height()).arg(dpr).arg(g->faceRenders()).toStdString());
 }
 
@@ -72,6 +78,24 @@ void wholePageWarm(benchmark::State& state) {
         benchmark::DoNotOptimize(img.constBits());
     }
     state.SetLabel(QStringLiteral("%1x%2 @%3x").arg(client->width()).arg(client->height()).arg(dpr).toStdString());
+}
+
+// Opening the page: loading its form and gauges, and painting its first frame.
+void pageOpenToFirstFrame(benchmark::State& state) {
+    const qreal dpr = static_cast<qreal>(state.range(0));
+    auto& page = kvs::form<demos::Dialvane>();
+    QImage img;
+    for (auto _ : state) {
+        page.load();
+        QWidget* client = page.client();
+        if (img.isNull()) img = target(*client, dpr);
+        client->render(&img);
+        benchmark::DoNotOptimize(img.constBits());
+        state.PauseTiming();
+        page.unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
 }
 
 // The kit's moving parts alone, on a 2x target.
@@ -111,8 +135,12 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(name.c_str(), [def = f.def, cold](benchmark::State& s) { paintGauge(s, def, cold); })
                 ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
         }
+        const std::string whole = f.name.toStdString() + "/cold-whole";
+        benchmark::RegisterBenchmark(whole.c_str(), [def = f.def](benchmark::State& s) { paintGauge(s, def, true, true); })
+            ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("Kit", kitParts)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("PageOpen/first-frame", pageOpenToFirstFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WholePage/warm", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

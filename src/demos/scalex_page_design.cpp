@@ -152,11 +152,11 @@ ControlDef levelMeter() {
     face(d, Vertical, 0x303030, 0x808080, 0xE0E0E0);
     caption(d, "%", 0.5, 0.04, 0.26);
     scale(d, 0, 0, 100, 10, 2).set("ScaleColor", color(0xE0E0E0)).set("ScaleNumeralStep", 2);
-    lay(d, 0.04, 0.9, 0.6, true, 0.14, 0.24);
-    band(d, 0, Strip, kGreen, 0, 70, 0.68, 0.12);
-    band(d, 1, Strip, kAmber, 70, 90, 0.68, 0.12);
-    band(d, 2, Strip, kRed, 90, 100, 0.68, 0.12);
-    pointer(d, 0, Triangle, kWhite, 72, 0.88, 0.24, 0.12);
+    lay(d, 0.04, 0.9, 0.64, true, 0.13, 0.2);
+    band(d, 0, Strip, kGreen, 0, 70, 0.72, 0.12);
+    band(d, 1, Strip, kAmber, 70, 90, 0.72, 0.12);
+    band(d, 2, Strip, kRed, 90, 100, 0.72, 0.12);
+    pointer(d, 0, Triangle, kWhite, 72, 0.9, 0.22, 0.12);
     return d;
 }
 

@@ -43,7 +43,7 @@ void AirInstrument::paintAirspeedUnder(QPainter& p) const {
     paintRoundDial(p);
     const QPointF c = centre();
     const double r = radius() * 0.96;
-    kit::ArcSpec a{c, r, scaleStart_, std::clamp(scaleSweep_, 1.0, 360.0)};
+    kit::ArcTrack a{c, r, scaleStart_, std::clamp(scaleSweep_, 1.0, 360.0)};
     const double range = scaleMax_ - scaleMin_;
     auto frac = [&](double v) { return range != 0 ? std::clamp((v - scaleMin_) / range, 0.0, 1.0) : 0.0; };
     for (const Band& b : bands_) {
@@ -78,7 +78,7 @@ void AirInstrument::paintAltimeterUnder(QPainter& p) const {
     paintRoundDial(p);
     const QPointF c = centre();
     const double r = radius() * 0.96;
-    const kit::ArcSpec a{c, r, 0, 360};
+    const kit::ArcTrack a{c, r, 0, 360};
     const kit::TickSpec t = ticksFor(r, 10, 5, col(markColor_));
     kit::drawTicks(p, a, t);
     QStringList texts;
@@ -135,8 +135,8 @@ void AirInstrument::paintClimbUnder(QPainter& p) const {
     const double full = scaleMax_ > 0 ? scaleMax_ : 2000;
     const int majors = std::max(1, majors_), minors = std::max(1, minors_);
     // Up above nine o'clock, down below it.
-    kit::ArcSpec up{c, r, 270, kClimbSweep};
-    kit::ArcSpec down{c, r, 270 - kClimbSweep, kClimbSweep};
+    kit::ArcTrack up{c, r, 270, kClimbSweep};
+    kit::ArcTrack down{c, r, 270 - kClimbSweep, kClimbSweep};
     kit::TickSpec t = ticksFor(r, majors, minors, mark);
     kit::drawTicks(p, up, t);
     kit::drawTicks(p, down, t);
@@ -150,8 +150,8 @@ void AirInstrument::paintClimbUnder(QPainter& p) const {
     kit::drawNumerals(p, up, r - t.majorLength - r * 0.13, majors, upTexts, nf, mark);
     kit::drawNumerals(p, down, r - t.majorLength - r * 0.13, majors, downTexts, nf, mark);
     const QFont small = kit::faceFont(std::max(5.5, r * 0.1), true);
-    kit::drawText(p, c + QPointF(-r * 0.36, -r * 0.14), QStringLiteral("UP"), small, mark);
-    kit::drawText(p, c + QPointF(-r * 0.36, r * 0.14), QStringLiteral("DOWN"), small, mark);
+    kit::drawText(p, c + QPointF(-r * 0.44, -r * 0.2), QStringLiteral("UP"), small, mark);
+    kit::drawText(p, c + QPointF(-r * 0.44, r * 0.2), QStringLiteral("DOWN"), small, mark);
     kit::drawText(p, c + QPointF(r * 0.1, -r * 0.28), legend_, kit::faceFont(std::max(6.0, r * 0.13), true), mark);
     kit::drawText(p, c + QPointF(r * 0.1, r * 0.28), units_, small, mark);
 }

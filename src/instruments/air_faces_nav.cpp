@@ -138,13 +138,13 @@ void AirInstrument::paintAircraftSymbol(QPainter& p, QPointF c, double span, con
 void AirInstrument::paintLegendCorners(QPainter& p) const {
     const QRectF r = QRectF(rect());
     const double u = std::min(r.width(), r.height());
-    const double pad = u * 0.05;
+    const double pad = u * 0.05, side = u * 0.11;  // clear of the screws
     const QColor green(80, 230, 110);
     if (!legend_.isEmpty()) {
         const QFont f = kit::faceFont(std::max(7.0, u * 0.085), true);
         p.setFont(f);
         p.setPen(face_ == Hsi ? green : col(markColor_));
-        p.drawText(QRectF(pad, pad * 0.6, r.width() / 2, u * 0.12), Qt::AlignLeft | Qt::AlignVCenter, legend_);
+        p.drawText(QRectF(side, pad * 0.4, r.width() / 2, u * 0.12), Qt::AlignLeft | Qt::AlignVCenter, legend_);
     }
     const QStringList names = legends_.isEmpty() ? QStringList() : legends_.split(QLatin1Char(','));
     const QStringList values = readouts_.isEmpty() ? QStringList() : readouts_.split(QLatin1Char(','));
@@ -152,7 +152,7 @@ void AirInstrument::paintLegendCorners(QPainter& p) const {
     for (int i = 0; i < std::min<int>(3, names.size()); ++i) {
         const bool right = i > 0, bottom = i != 1;
         const double w = r.width() * 0.3, h = u * 0.1;
-        const double x = right ? r.width() - pad - w : pad;
+        const double x = right ? r.width() - side - w : side;
         const double yName = bottom ? r.height() - pad * 0.6 - 2 * h : pad * 0.6;
         const Qt::Alignment al = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         p.setFont(nf);
@@ -162,11 +162,12 @@ void AirInstrument::paintLegendCorners(QPainter& p) const {
             kit::SegmentStyle st;
             st.lit = QColor(255, 176, 40);
             st.showUnlit = false;
-            st.margin = 0.12;
+            st.margin = 0.1;
+            st.thickness = 0.16;
             const QString v = values[i].trimmed();
             const double cellW = h * 0.62;
             const double tw = cellW * v.size();
-            const QRectF box(right ? r.width() - pad - tw : pad, bottom ? yName : yName + h, tw, h);
+            const QRectF box(right ? r.width() - side - tw : side, bottom ? yName : yName + h, tw, h);
             kit::drawSegmentText(p, box, v, st);
         }
     }

@@ -3,6 +3,7 @@
 #include "controls/air.h"
 #include "platform/errors.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -117,34 +118,46 @@ bool AirInstrument::hasCard() const {
 
 // ---- painting ------------------------------------------------------------------------
 
-void AirInstrument::paintEvent(QPaintEvent*) {
+void AirInstrument::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const qreal dpr = kit::effectiveDpr(p);
-    p.drawPixmap(QPointF(0, 0), under_.get(size(), dpr, [this](QPainter& fp) { paintUnder(fp); }));
-    p.setRenderHint(QPainter::Antialiasing);
+    // The cached pictures first, so that every band below only blits them.
+    const QPixmap& under = under_.get(size(), dpr, [this](QPainter& fp) { paintUnder(fp); });
+    const QPixmap* card = nullptr;
+    double half = 0;
     if (hasCard()) {
         const double r = face_ == Attitude ? radius() * 1.9 : radius();
-        const double half = std::ceil(r + 2);
+        half = std::ceil(r + 2);
         const QSize box(static_cast<int>(2 * half), static_cast<int>(2 * half));
-        const QPixmap& card = card_.get(box, dpr, [this, half](QPainter& cp) { paintCard(cp, half); });
-        p.save();
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.translate(centre());
-        if (face_ == Attitude) {
-            // The ball moves down with the nose up and turns against the bank.
-            p.rotate(-kit::wrapDegrees(roll_));
-            p.translate(0, pitchOffset());
-        } else {
-            p.rotate(cardAngle());
-        }
-        p.drawPixmap(QRectF(-half, -half, 2 * half, 2 * half), card, QRectF(QPointF(0, 0), card.size()));
-        p.restore();
+        card = &card_.get(box, dpr, [this, half](QPainter& cp) { paintCard(cp, half); });
     }
+    const QPixmap* over = hasOverlay() ? &over_.get(size(), dpr, [this](QPainter& op) { paintOver(op); }) : nullptr;
+    p.setRenderHint(QPainter::Antialiasing);
     // The OBI's needle and the attitude indicator's bank pointer lie above the fixed overlay.
     const bool aboveOver = face_ == Obi || face_ == Attitude;
-    if (!aboveOver) paintMoving(p);
-    if (hasOverlay()) p.drawPixmap(QPointF(0, 0), over_.get(size(), dpr, [this](QPainter& op) { paintOver(op); }));
-    if (aboveOver) paintMoving(p);
+    kit::paintInBands(p, e->region(), dpr, [&](const QRect& band) {
+        kit::drawFaceSlice(p, under, band);
+        if (card) {
+            // The card's edges are transparent (the ball's lie under the bezel): no
+            // antialiasing, so that each row is one span.
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.translate(centre());
+            if (face_ == Attitude) {
+                // The ball moves down with the nose up and turns against the bank.
+                p.rotate(-kit::wrapDegrees(roll_));
+                p.translate(0, pitchOffset());
+            } else {
+                p.rotate(cardAngle());
+            }
+            p.drawPixmap(QRectF(-half, -half, 2 * half, 2 * half), *card, QRectF(QPointF(0, 0), card->size()));
+            p.restore();
+        }
+        if (!aboveOver) paintMoving(p);
+        if (over) kit::drawFaceSlice(p, *over, band);
+        if (aboveOver) paintMoving(p);
+    });
 }
 
 bool AirInstrument::hasOverlay() const { return panelShape() || face_ == Heading || face_ == Attitude; }

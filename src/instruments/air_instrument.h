@@ -6,9 +6,17 @@
 // without limit are drawn modulo 360. The static face and the turning cards are
 // cached pictures; only the moving parts are drawn on each repaint.
 
-#include "instruments/draw_kit.h"
+#include "instruments/kit/bezel.h"
+#include "instruments/kit/colors.h"
+#include "instruments/kit/face_cache.h"
+#include "instruments/kit/face_text.h"
+#include "instruments/kit/geometry.h"
+#include "instruments/kit/pixels.h"
+#include "instruments/kit/pointers.h"
+#include "instruments/kit/round_scale.h"
 #include "instruments/kit/angles.h"
 #include "instruments/kit/binding.h"
+#include "instruments/kit/banded_paint.h"
 #include "platform/color.h"
 #include "platform/instrument.h"
 

@@ -2,8 +2,10 @@
 
 #include "controls/car.h"
 #include "instruments/kit/angles.h"
+#include "instruments/kit/banded_paint.h"
 #include "instruments/kit/segment_digits.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -74,6 +76,14 @@ double CarGauge::radius() const {
     return std::max(4.0, std::min(width(), height()) * 0.5 * std::clamp(dialSize_, 0.1, 1.0) - 0.5);
 }
 
+bool CarGauge::isSmall() const { return radius() < 64; }
+
+// The outer ends of the ticks.
+double CarGauge::tickRadius() const {
+    const double r = (radius() - std::max(2.0, radius() * 0.07)) * 0.94;
+    return isSmall() ? r * 0.62 : r;
+}
+
 double CarGauge::needleAngle() const {
     const double range = max_ - min_;
     const double v = kit::finiteOr(value_, min_);
@@ -89,20 +99,23 @@ void CarGauge::paintFace(QPainter& p) const {
     kit::drawBezel(p, QRectF(c.x() - outer, c.y() - outer, 2 * outer, 2 * outer), kit::FaceShape::Round,
                    col(bezelColor_), col(faceColor_), ring);
     const double r = (outer - ring) * 0.94;
-    const kit::ArcSpec a{c, r, start_, std::clamp(sweep_, 1.0, 360.0)};
+    // Small dials carry their numbers outside the ticks, clear of the needle.
+    const bool small = isSmall();
+    const double tr = tickRadius();
+    const kit::ArcTrack a{c, tr, start_, std::clamp(sweep_, 1.0, 360.0)};
     const double range = max_ - min_;
-    if (bandTo_ > bandFrom_ && range != 0) {
-        const double f0 = std::clamp((bandFrom_ - min_) / range, 0.0, 1.0), f1 = std::clamp((bandTo_ - min_) / range, 0.0, 1.0);
-        kit::drawBand(p, a, f0, f1, r * 0.9, r, col(bandColor_));
-    }
     kit::TickSpec t;
     t.majors = std::max(1, majors_);
     t.minors = std::max(1, minors_);
-    t.majorLength = std::max(3.0, r * 0.16);
-    t.minorLength = std::max(2.0, r * 0.08);
+    t.majorLength = std::max(3.0, r * (small ? 0.13 : 0.16));
+    t.minorLength = std::max(2.0, r * (small ? 0.07 : 0.08));
     t.majorWidth = std::max(1.2, r * 0.032);
     t.minorWidth = std::max(0.8, r * 0.016);
     t.color = col(markColor_);
+    if (bandTo_ > bandFrom_ && range != 0) {
+        const double f0 = std::clamp((bandFrom_ - min_) / range, 0.0, 1.0), f1 = std::clamp((bandTo_ - min_) / range, 0.0, 1.0);
+        kit::drawBand(p, a, f0, f1, tr - t.majorLength * 0.6, tr, col(bandColor_));
+    }
     kit::drawTicks(p, a, t);
     QStringList texts;
     const QStringList labels = labels_.isEmpty() ? QStringList() : labels_.split(QLatin1Char(','));
@@ -111,9 +124,8 @@ void CarGauge::paintFace(QPainter& p) const {
         else if (i % std::max(1, numeralStep_) != 0) texts << QString();
         else texts << kit::numeralText(min_ + range * i / t.majors);
     }
-    const bool small = r < 60;
-    kit::drawNumerals(p, a, r - t.majorLength - r * (small ? 0.17 : 0.12), t.majors, texts,
-                      kit::faceFont(std::max(6.0, r * (small ? 0.18 : 0.14)), true), col(markColor_));
+    const QFont nf = kit::faceFont(std::max(6.0, r * (small ? 0.15 : 0.14)), true);
+    kit::drawNumerals(p, a, small ? r * 0.84 : tr - t.majorLength - r * 0.12, t.majors, texts, nf, col(markColor_));
     // Legends: below the pivot on the large dials, under the arc on the small ones.
     const QFont lf = kit::faceFont(std::max(6.0, r * (small ? 0.17 : 0.12)), true);
     const QFont uf = kit::faceFont(std::max(5.5, r * (small ? 0.14 : 0.09)), true);
@@ -149,12 +161,19 @@ void CarGauge::paintOdometer(QPainter& p, const QRectF& box) const {
     }
 }
 
-void CarGauge::paintEvent(QPaintEvent*) {
+void CarGauge::paintEvent(QPaintEvent* e) {
     pacer_.painted();
     QPainter p(this);
     const qreal dpr = kit::effectiveDpr(p);
-    p.drawPixmap(QPointF(0, 0), face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); }));
+    const QPixmap& face = face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); });
     p.setRenderHint(QPainter::Antialiasing);
+    kit::paintInBands(p, e->region(), dpr, [&](const QRect& band) {
+        kit::drawFaceSlice(p, face, band);
+        paintMoving(p);
+    });
+}
+
+void CarGauge::paintMoving(QPainter& p) const {
     const QPointF c = centre();
     const double r = (radius() - std::max(2.0, radius() * 0.07)) * 0.94;
     if (readout_ == 1) {
@@ -168,8 +187,8 @@ void CarGauge::paintEvent(QPaintEvent*) {
     }
     kit::NeedleSpec n;
     n.shape = kit::NeedleShape::Lance;
-    n.length = r * 0.92;
-    n.tail = r * 0.18;
+    n.length = isSmall() ? tickRadius() * 0.98 : r * 0.92;
+    n.tail = r * (isSmall() ? 0.12 : 0.18);
     n.width = std::max(2.0, r * 0.07);
     n.color = col(needleColor_);
     n.shadowColor = QColor(0, 0, 0);

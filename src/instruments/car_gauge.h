@@ -4,7 +4,14 @@
 // the speedometer, an odometer. Faces come from saved settings; the static
 // face is cached and the needle drawn over it.
 
-#include "instruments/draw_kit.h"
+#include "instruments/kit/bezel.h"
+#include "instruments/kit/colors.h"
+#include "instruments/kit/face_cache.h"
+#include "instruments/kit/face_text.h"
+#include "instruments/kit/geometry.h"
+#include "instruments/kit/pixels.h"
+#include "instruments/kit/pointers.h"
+#include "instruments/kit/round_scale.h"
 #include "instruments/kit/binding.h"
 #include "instruments/kit/repaint_pacer.h"
 #include "platform/color.h"
@@ -32,8 +39,11 @@ private:
     void faceChanged();
     QPointF centre() const;
     double radius() const;
+    bool isSmall() const;
+    double tickRadius() const;
     void paintFace(QPainter& p) const;
     void paintOdometer(QPainter& p, const QRectF& box) const;
+    void paintMoving(QPainter& p) const;
 
     double value_ = 0;
     QString legend_, units_, labels_;

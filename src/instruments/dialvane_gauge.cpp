@@ -1,6 +1,7 @@
 #include "instruments/dialvane_gauge.h"
 
 #include "controls/dialvane.h"
+#include "instruments/kit/banded_paint.h"
 #include "instruments/kit/bezel.h"
 #include "instruments/kit/colors.h"
 #include "instruments/kit/face_text.h"
@@ -144,8 +145,10 @@ void DialvaneGauge::dropCaches() { faceChanged(); }
 void DialvaneGauge::setNeedleValueOf(int i, double v) {
     Needle& n = needles_[static_cast<size_t>(i)];
     if (n.value == v) return;
+    // Only the needle moves: repaint where it was and where it is now.
+    const QRect before = needleRegion(i);
     n.value = v;
-    update();
+    update(before.united(needleRegion(i)));
     raiseEvent(Dialvane::ChangeEvent);
 }
 
@@ -189,6 +192,30 @@ kit::ScaleMap DialvaneGauge::mapOf(const Scale& s) const {
 
 double DialvaneGauge::angleOfValue(const Scale& s, double v) const {
     return s.start + std::clamp(s.sweep, 1.0, 360.0) * mapOf(s).fraction(v);
+}
+
+kit::NeedleSpec DialvaneGauge::needleSpecOf(int i) const {
+    const Needle& n = needles_.at(static_cast<size_t>(i));
+    const int si = std::clamp(n.scale, 0, static_cast<int>(scales_.size()) - 1);
+    const double r = arcOf(si).radius;
+    kit::NeedleSpec spec;
+    spec.shape = static_cast<kit::NeedleShape>(std::clamp(n.style, 0, 3));
+    spec.length = n.length * r;
+    spec.tail = n.tail * r;
+    spec.width = std::max(1.2, n.width * r);
+    spec.color = kvs::toQColor(n.color);
+    const Scale& s = scales_[static_cast<size_t>(si)];
+    spec.shadowColor = kit::mix(kvs::toQColor(s.subFace ? s.subFaceColor : faceColor_), Qt::black, 0.22);
+    return spec;
+}
+
+QRect DialvaneGauge::needleRegion(int i) const {
+    const Needle& n = needles_.at(static_cast<size_t>(i));
+    if (!n.visible) return {};
+    const kit::ArcTrack a = arcOf(n.scale);
+    const QRectF r = kit::needleBounds(a.centre, needleAngle(i), needleSpecOf(i))
+                         .united(kit::hubBounds(a.centre, std::max(2.5, hubSize_ * a.radius)));
+    return r.toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 double DialvaneGauge::needleAngle(int i) const {
@@ -260,35 +287,71 @@ void DialvaneGauge::paintFace(QPainter& p) const {
                   kit::faceFont(std::max(6.5, unitsSize_ * std::min(face.width(), face.height()))), cc);
 }
 
-void DialvaneGauge::paintTurningScale(QPainter& p, int index, qreal dpr) {
-    const Scale& s = scales_[static_cast<size_t>(index)];
-    const kit::ArcTrack a = arcOf(index);
-    const double half = std::ceil(a.radius + 4);
-    const QSize box(static_cast<int>(2 * half), static_cast<int>(2 * half));
-    const QPixmap& layer = layers_[static_cast<size_t>(index)].get(box, dpr, [&](QPainter& lp) {
-        kit::ArcTrack local = a;
-        local.centre = QPointF(half, half);
-        paintScale(lp, s, local);
-    });
+double DialvaneGauge::turnOf(const Scale& s) const {
     const double range = s.max - s.min;
-    const double turn = range != 0 ? std::clamp(s.sweep, 1.0, 360.0) * s.offset / range : 0.0;
-    p.save();
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.translate(a.centre);
-    p.rotate(-turn);
-    p.drawPixmap(QRectF(-half, -half, 2 * half, 2 * half), layer, QRectF(QPointF(0, 0), layer.size()));
-    p.restore();
+    return range != 0 ? std::clamp(s.sweep, 1.0, 360.0) * s.offset / range : 0.0;
 }
 
-void DialvaneGauge::paintEvent(QPaintEvent*) {
+void DialvaneGauge::paintTurningScales(QPainter& p, qreal dpr) {
+    // Turning scales that share a centre and a turn go into one layer, turned
+    // once; the layer holds only what turns (ticks, numerals, bands).
+    layers_.resize(scales_.size());
+    layerGroups_.resize(scales_.size());
+    std::vector<bool> done(scales_.size(), false);
+    for (size_t i = 0; i < scales_.size(); ++i) {
+        const Scale& s = scales_[i];
+        if (!s.turns || !s.visible || done[i]) continue;
+        const kit::ArcTrack a = arcOf(static_cast<int>(i));
+        const double turn = turnOf(s);
+        std::vector<int> group;
+        double radius = 0;
+        for (size_t j = i; j < scales_.size(); ++j) {
+            const Scale& o = scales_[j];
+            if (!o.turns || !o.visible || done[j]) continue;
+            const kit::ArcTrack b = arcOf(static_cast<int>(j));
+            if (b.centre != a.centre || turnOf(o) != turn) continue;
+            group.push_back(static_cast<int>(j));
+            done[j] = true;
+            radius = std::max(radius, b.radius);
+        }
+        kit::FaceCache& layer = layers_[i];
+        if (layerGroups_[i] != group) {
+            layerGroups_[i] = group;
+            layer.invalidate();
+        }
+        const double half = std::ceil(radius + 4);
+        const QSize box(static_cast<int>(2 * half), static_cast<int>(2 * half));
+        const QPixmap& pm = layer.get(box, dpr, [&](QPainter& lp) {
+            for (int j : group) {
+                kit::ArcTrack local = arcOf(j);
+                local.centre = QPointF(half, half);
+                paintScale(lp, scales_[static_cast<size_t>(j)], local);
+            }
+        });
+        p.save();
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(a.centre);
+        p.rotate(-turn);
+        p.drawPixmap(QRectF(-half, -half, 2 * half, 2 * half), pm, QRectF(QPointF(0, 0), pm.size()));
+        p.restore();
+    }
+}
+
+void DialvaneGauge::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const qreal dpr = kit::effectiveDpr(p);
     p.drawPixmap(QPointF(0, 0), face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); }));
     p.setRenderHint(QPainter::Antialiasing);
-    p.setClipRect(faceArea().adjusted(-1, -1, 1, 1));
-    layers_.resize(scales_.size());
-    for (size_t i = 0; i < scales_.size(); ++i)
-        if (scales_[i].turns && scales_[i].visible) paintTurningScale(p, static_cast<int>(i), dpr);
+    // A turning layer is a tall transformed blit, which pays to cut into bands;
+    // needles alone are drawn faster in one go.
+    const bool turning = std::any_of(scales_.begin(), scales_.end(), [](const Scale& s) { return s.turns && s.visible; });
+    if (turning) kit::paintInBands(p, e->region(), dpr, [&](const QRect&) { paintMoving(p, dpr); });
+    else paintMoving(p, dpr);
+}
+
+void DialvaneGauge::paintMoving(QPainter& p, qreal dpr) {
+    p.setClipRect(faceArea().adjusted(-1, -1, 1, 1), Qt::IntersectClip);
+    paintTurningScales(p, dpr);
 
     for (const Marker& m : markers_) {
         if (!m.visible) continue;
@@ -303,16 +366,8 @@ void DialvaneGauge::paintEvent(QPaintEvent*) {
         const Needle& n = needles_[static_cast<size_t>(i)];
         if (!n.visible) continue;
         const int si = std::clamp(n.scale, 0, static_cast<int>(scales_.size()) - 1);
-        const kit::ArcTrack a = arcOf(si);
-        kit::NeedleSpec spec;
-        spec.shape = static_cast<kit::NeedleShape>(std::clamp(n.style, 0, 3));
-        spec.length = n.length * a.radius;
-        spec.tail = n.tail * a.radius;
-        spec.width = std::max(1.2, n.width * a.radius);
-        spec.color = kvs::toQColor(n.color);
-        const Scale& s = scales_[static_cast<size_t>(si)];
-        spec.shadowColor = kit::mix(kvs::toQColor(s.subFace ? s.subFaceColor : faceColor_), Qt::black, 0.22);
-        kit::drawNeedle(p, a.centre, needleAngle(i), spec);
+        const kit::NeedleSpec spec = needleSpecOf(i);
+        kit::drawNeedle(p, arcOf(si).centre, needleAngle(i), spec);
         if (spec.shape != kit::NeedleShape::Pointer) hub[static_cast<size_t>(si)] = true;
     }
     for (size_t i = 0; i < scales_.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "instruments/kit/binding.h"
 #include "instruments/kit/face_cache.h"
 #include "instruments/kit/item_drag.h"
+#include "instruments/kit/pointers.h"
 #include "instruments/kit/scale_map.h"
 #include "platform/color.h"
 #include "platform/instrument.h"
@@ -62,6 +63,9 @@ public:
     double needleAngle(int i) const;
     // Tip of needle i in widget coordinates.
     QPointF needleTip(int i) const;
+    // What needle i looks like, and the area it covers with its hub and shadow.
+    kit::NeedleSpec needleSpecOf(int i) const;
+    QRect needleRegion(int i) const;
 
     int needleCount() const { return static_cast<int>(needles_.size()); }
     int selectedNeedle() const { return needles_.selected(); }
@@ -89,7 +93,10 @@ private:
     QRectF faceArea() const;
     void paintFace(QPainter& p) const;
     void paintScale(QPainter& p, const Scale& s, const kit::ArcTrack& a) const;
-    void paintTurningScale(QPainter& p, int index, qreal dpr);
+    double turnOf(const Scale& s) const;
+    void paintTurningScales(QPainter& p, qreal dpr);
+    // Turning scales, markers, needles and hubs over the cached face.
+    void paintMoving(QPainter& p, qreal dpr);
     int needleAt(QPointF pos) const;
     double valueAtPoint(int needle, QPointF pos) const;
 
@@ -109,7 +116,8 @@ private:
     bool mouseTurn_ = false;
 
     kit::FaceCache face_;
-    std::vector<kit::FaceCache> layers_;  // one per turning scale
+    std::vector<kit::FaceCache> layers_;         // turning scales, by the first of each group
+    std::vector<std::vector<int>> layerGroups_;  // the scales each layer holds
     kit::ItemDrag drag_;
 };
 

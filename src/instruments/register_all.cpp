@@ -5,6 +5,7 @@
 #include "instruments/dialvane_gauge.h"
 #include "instruments/joystick_stick.h"
 #include "instruments/scalex_gauge.h"
+#include "instruments/strip_recorder.h"
 #include "instruments/terravue_map.h"
 #include "platform/instrument_registry.h"
 
@@ -16,6 +17,7 @@ void registerAll() {
     kvs::registerInstrumentClass("Dialvane", [] { return new DialvaneGauge; });
     kvs::registerInstrumentClass("Joystick", [] { return new JoystickStick; });
     kvs::registerInstrumentClass("Scalex", [] { return new ScalexGauge; });
+    kvs::registerInstrumentClass("Strip", [] { return new StripRecorder; });
     kvs::registerInstrumentClass("Terravue", [] { return new TerravueMap; });
 }
 

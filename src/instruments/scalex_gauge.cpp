@@ -1,5 +1,6 @@
 #include "instruments/scalex_gauge.h"
 
+#include "controls/scalex.h"
 #include "instruments/kit/box_polygon.h"
 #include "platform/errors.h"
 
@@ -12,258 +13,120 @@ namespace instruments {
 using kvs::PropType;
 using kvs::Variant;
 
-namespace {
+using controls::Scalex;
+using kit::Redraw;
 
-constexpr kvs::DispId kChange = 1;
-constexpr kvs::DispId kSlide = 2;
-constexpr int kMaxItems = 16;
-
-Variant toVar(double v) { return Variant(v); }
-Variant toVar(int v) { return Variant(static_cast<int16_t>(v)); }
-Variant toVar(bool v) { return Variant(v); }
-Variant toVar(const QString& v) { return Variant(v); }
-Variant toVar(kvs::Color v) { return Variant::longInt(static_cast<int32_t>(v)); }
-
-void fromVar(const Variant& v, double& out) { out = v.toDouble(); }
-void fromVar(const Variant& v, int& out) { out = v.toInteger(); }
-void fromVar(const Variant& v, bool& out) { out = v.toBool(); }
-void fromVar(const Variant& v, QString& out) { out = v.toString(); }
-void fromVar(const Variant& v, kvs::Color& out) { out = static_cast<kvs::Color>(v.toLong()); }
-
-[[noreturn]] void refuse(const QString& what) { kvs::raise(kvs::ErrorCode::InvalidPropertyValue, what); }
-
-template <class T> void resizeTo(std::vector<T>& vec, const Variant& v, int minimum, int& sel) {
-    const int n = v.toInteger();
-    if (n < minimum || n > kMaxItems) refuse(QStringLiteral("count"));
-    vec.resize(static_cast<size_t>(n));
-    sel = std::clamp(sel, 0, std::max(0, n - 1));
-}
-
-}  // namespace
-
-ScalexGauge::ScalexGauge(QWidget* parent) : Instrument(parent) {
-    scales_.resize(1);
-    pointers_.resize(1);
+ScalexGauge::ScalexGauge(QWidget* parent)
+    : Instrument(parent),
+      drag_(*this, pointers_,
+            {.itemAt = [this](QPointF p) { return pointerAt(p); },
+             .valueAt = [this](int i, QPointF p) {
+                 return valueAt(pointers_[i].scale, vertical() ? p.y() : p.x());
+             },
+             .value = [this](int i) { return grippedValue(i); },
+             .setValue = [this](int i, double v) { setGrippedValue(i, v); },
+             .draggable = [this](int i) { return pointers_[i].drag && pointers_[i].visible; },
+             .event = Scalex::SlideEvent,
+             .keepGrabOffset = true}) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     buildTable();
 }
 
 void ScalexGauge::buildTable() {
-    auto& t = table_;
-    // A gauge-wide property of the static face.
-    auto prop = [this, &t](const char* name, PropType type, auto& member, const QString& page,
-                           kvs::DispId id = kvs::kNoDispId) -> kvs::PropertyDef& {
-        auto* m = &member;
-        kvs::PropertyDef d;
-        d.name = QString::fromLatin1(name);
-        d.id = id;
-        d.type = type;
-        d.page = page;
-        d.get = [m] { return toVar(*m); };
-        d.set = [this, m](const Variant& v) { fromVar(v, *m); faceChanged(); };
-        return t.add(std::move(d));
-    };
-    // A property of the selected item of a set; `face`: part of the static face.
-    auto item = [this, &t](const char* name, PropType type, auto vec, auto field, const int* sel, const QString& page,
-                           bool face, kvs::DispId id = kvs::kNoDispId) -> kvs::PropertyDef& {
-        kvs::PropertyDef d;
-        d.name = QString::fromLatin1(name);
-        d.id = id;
-        d.type = type;
-        d.page = page;
-        d.get = [this, vec, field, sel] {
-            auto& v = this->*vec;
-            using Item = typename std::remove_reference_t<decltype(v)>::value_type;
-            static const Item none;
-            return toVar(v.empty() ? none.*field : v[static_cast<size_t>(*sel)].*field);
-        };
-        d.set = [this, vec, field, sel, face](const Variant& value) {
-            auto& v = this->*vec;
-            if (v.empty()) refuse(QStringLiteral("no item selected"));
-            fromVar(value, v[static_cast<size_t>(*sel)].*field);
-            if (face) faceChanged(); else update();
-        };
-        return t.add(std::move(d));
-    };
-    // The count of a set and its selector.
-    auto set = [this, &t](const char* count, const char* index, auto vec, int* sel, int minimum, const QString& page,
-                          kvs::DispId indexId = kvs::kNoDispId) {
-        kvs::PropertyDef c;
-        c.name = QString::fromLatin1(count);
-        c.type = PropType::Integer;
-        c.page = page;
-        c.min = minimum;
-        c.max = kMaxItems;
-        c.get = [this, vec] { return toVar(static_cast<int>((this->*vec).size())); };
-        c.set = [this, vec, sel, minimum](const Variant& v) { resizeTo(this->*vec, v, minimum, *sel); faceChanged(); };
-        t.add(std::move(c));
-        kvs::PropertyDef s;
-        s.name = QString::fromLatin1(index);
-        s.id = indexId;
-        s.type = PropType::Integer;
-        s.page = page;
-        s.min = 0;
-        s.max = kMaxItems - 1;
-        s.get = [sel] { return toVar(*sel); };
-        s.set = [this, vec, sel, index](const Variant& v) {
-            const int i = v.toInteger();
-            if (i < 0 || static_cast<size_t>(i) >= (this->*vec).size()) refuse(QString::fromLatin1(index));
-            *sel = i;
-        };
-        t.add(std::move(s));
-    };
+    kit::Binder b(*this, [this] { faceChanged(); });
+    b.page("General");
+    b.bind("Value", PropType::Number, [this] { return Variant(pointers_.current().value); },
+           [this](const Variant& v) { setPointerValueOf(pointers_.selected(), v.toDouble()); },
+           {.id = kvs::dispid::Value, .onPages = false});
+    b.field("Caption", caption_, {.id = kvs::dispid::Caption});
+    b.choice("Orientation", orientation_, {"Horizontal", "Vertical"});
+    b.field("CaptionX", captionX_);
+    b.field("CaptionY", captionY_);
+    b.field("CaptionSize", captionSize_);
+    b.field("BezelWidth", bezelWidth_);
+    b.page("Colors");
+    b.color("FaceColor", faceColor_);
+    b.color("BezelColor", bezelColor_);
+    b.color("BackColor", backColor_);
+    b.color("CaptionColor", captionColor_);
 
-    const QString gen = QStringLiteral("General"), sc = QStringLiteral("Scales"), pt = QStringLiteral("Pointers"),
-                  bd = QStringLiteral("Bands"), tx = QStringLiteral("Texts"), col = QStringLiteral("Colors");
+    b.page("Scales");
+    auto s = b.items(scales_, {.count = "ScaleCount", .selector = "ScaleIndex"});
+    s.field("ValueMin", &Scale::min, {.id = Scalex::ValueMinId});
+    s.field("ValueMax", &Scale::max, {.id = Scalex::ValueMaxId});
+    s.field("ScaleFrom", &Scale::from);
+    s.field("ScaleTo", &Scale::to);
+    s.field("ScalePosition", &Scale::position);
+    s.field("ScaleFlip", &Scale::flip);
+    s.field("ScaleStep", &Scale::step);
+    s.field("ScaleMinor", &Scale::minors);
+    s.field("ScaleNumeralStep", &Scale::numeralStep);
+    s.field("ScaleTickLength", &Scale::tickLength);
+    s.field("ScaleFontSize", &Scale::fontSize);
+    s.color("ScaleColor", &Scale::color);
+    s.field("ScaleLine", &Scale::line);
+    s.field("ScaleNumerals", &Scale::numerals);
+    s.field("ScaleVisible", &Scale::visible);
 
-    {
-        kvs::PropertyDef v;
-        v.name = QStringLiteral("Value");
-        v.id = kvs::dispid::Value;
-        v.get = [this] { return Variant(pointers_[static_cast<size_t>(pointerSel_)].value); };
-        v.set = [this](const Variant& x) { setPointerValueOf(pointerSel_, x.toDouble()); };
-        v.onPages = false;
-        t.add(std::move(v));
-    }
-    prop("Caption", PropType::Text, caption_, gen, kvs::dispid::Caption);
-    prop("Orientation", PropType::Choice, orientation_, gen).choices = {QStringLiteral("Horizontal"),
-                                                                        QStringLiteral("Vertical")};
-    prop("CaptionX", PropType::Number, captionX_, gen);
-    prop("CaptionY", PropType::Number, captionY_, gen);
-    prop("CaptionSize", PropType::Number, captionSize_, gen);
-    prop("BezelWidth", PropType::Number, bezelWidth_, gen);
-    prop("FaceColor", PropType::Color, faceColor_, col);
-    prop("BezelColor", PropType::Color, bezelColor_, col);
-    prop("BackColor", PropType::Color, backColor_, col);
-    prop("CaptionColor", PropType::Color, captionColor_, col);
+    b.page("Pointers");
+    auto p = b.items(pointers_, {.count = "PointerCount", .selector = "PointerIndex",
+                                 .selectorId = Scalex::PointerIndexId, .redraw = Redraw::Dynamic});
+    p.bind("PointerValue", PropType::Number, [](const Pointer& x) { return Variant(x.value); },
+           [this](int i, const Variant& v) { setPointerValueOf(i, v.toDouble()); },
+           {.id = Scalex::PointerValueId, .redraw = Redraw::None});
+    p.bind("RangeLow", PropType::Number, [](const Pointer& x) { return Variant(x.low); },
+           [this](int i, const Variant& v) { setRangeOf(i, v.toDouble(), pointers_[i].high); },
+           {.id = Scalex::RangeLowId, .redraw = Redraw::None});
+    p.bind("RangeHigh", PropType::Number, [](const Pointer& x) { return Variant(x.high); },
+           [this](int i, const Variant& v) { setRangeOf(i, pointers_[i].low, v.toDouble()); },
+           {.id = Scalex::RangeHighId, .redraw = Redraw::None});
+    p.field("PointerScale", &Pointer::scale);
+    p.choice("PointerStyle", &Pointer::style, {"Needle", "Bar", "Triangle", "Shape", "Range"});
+    p.color("PointerColor", &Pointer::color);
+    p.field("PointerPosition", &Pointer::position);
+    p.field("PointerSize", &Pointer::size);
+    p.field("PointerWidth", &Pointer::width);
+    p.bind("PointerShape", PropType::Text, [](const Pointer& x) { return Variant(x.shape); },
+           [this](int i, const Variant& v) {
+               const QString text = v.toString();
+               std::optional<QPolygonF> box;
+               if (!text.trimmed().isEmpty()) {
+                   box = kit::parseBoxPoints(text);
+                   if (!box || box->size() < 3) kit::refuseValue(QStringLiteral("PointerShape"));
+               }
+               pointers_[i].shape = text;
+               pointers_[i].box = box;
+           });
+    p.field("PointerAnchor", &Pointer::anchor, {.min = 0, .max = 1000});
+    p.field("PointerMirror", &Pointer::mirror);
+    p.field("PointerDrag", &Pointer::drag, {.redraw = Redraw::None});
+    p.field("PointerVisible", &Pointer::visible);
 
-    // Scales.
-    const auto S = &ScalexGauge::scales_;
-    const int* ss = &scaleSel_;
-    set("ScaleCount", "ScaleIndex", S, &scaleSel_, 1, sc);
-    item("ValueMin", PropType::Number, S, &Scale::min, ss, sc, true, 57);
-    item("ValueMax", PropType::Number, S, &Scale::max, ss, sc, true, 56);
-    item("ScaleFrom", PropType::Number, S, &Scale::from, ss, sc, true);
-    item("ScaleTo", PropType::Number, S, &Scale::to, ss, sc, true);
-    item("ScalePosition", PropType::Number, S, &Scale::position, ss, sc, true);
-    item("ScaleFlip", PropType::Boolean, S, &Scale::flip, ss, sc, true);
-    item("ScaleStep", PropType::Number, S, &Scale::step, ss, sc, true);
-    item("ScaleMinor", PropType::Integer, S, &Scale::minors, ss, sc, true);
-    item("ScaleNumeralStep", PropType::Integer, S, &Scale::numeralStep, ss, sc, true);
-    item("ScaleTickLength", PropType::Number, S, &Scale::tickLength, ss, sc, true);
-    item("ScaleFontSize", PropType::Number, S, &Scale::fontSize, ss, sc, true);
-    item("ScaleColor", PropType::Color, S, &Scale::color, ss, sc, true);
-    item("ScaleLine", PropType::Boolean, S, &Scale::line, ss, sc, true);
-    item("ScaleNumerals", PropType::Boolean, S, &Scale::numerals, ss, sc, true);
-    item("ScaleVisible", PropType::Boolean, S, &Scale::visible, ss, sc, true);
+    b.page("Bands");
+    auto d = b.items(bands_, {.count = "BandCount", .selector = "BandIndex", .selectorId = Scalex::BandIndexId,
+                              .redraw = Redraw::Dynamic});
+    d.field("BandStart", &Band::start);
+    d.bind("BandValue", PropType::Number, [](const Band& x) { return Variant(x.value); },
+           [this](int i, const Variant& v) { setBandValueOf(i, v.toDouble()); },
+           {.id = Scalex::BandValueId, .redraw = Redraw::None});
+    d.field("BandScale", &Band::scale, {.redraw = Redraw::Face});
+    d.choice("BandStyle", &Band::style, {"Strip", "Column"}, {.redraw = Redraw::Face});
+    d.color("BandColor", &Band::color);
+    d.field("BandPosition", &Band::position, {.redraw = Redraw::Face});
+    d.field("BandSize", &Band::size, {.redraw = Redraw::Face});
+    d.field("BandVisible", &Band::visible, {.redraw = Redraw::Face});
 
-    // Pointers.
-    const auto P = &ScalexGauge::pointers_;
-    const int* ps = &pointerSel_;
-    set("PointerCount", "PointerIndex", P, &pointerSel_, 1, pt, 38);
-    {
-        kvs::PropertyDef v;
-        v.name = QStringLiteral("PointerValue");
-        v.id = 51;
-        v.page = pt;
-        v.get = [this] { return Variant(pointers_[static_cast<size_t>(pointerSel_)].value); };
-        v.set = [this](const Variant& x) { setPointerValueOf(pointerSel_, x.toDouble()); };
-        t.add(std::move(v));
-        kvs::PropertyDef lo;
-        lo.name = QStringLiteral("RangeLow");
-        lo.id = 47;
-        lo.page = pt;
-        lo.get = [this] { return Variant(pointers_[static_cast<size_t>(pointerSel_)].low); };
-        lo.set = [this](const Variant& x) {
-            const Pointer& p = pointers_[static_cast<size_t>(pointerSel_)];
-            setRangeOf(pointerSel_, x.toDouble(), p.high);
-        };
-        t.add(std::move(lo));
-        kvs::PropertyDef hi;
-        hi.name = QStringLiteral("RangeHigh");
-        hi.id = 48;
-        hi.page = pt;
-        hi.get = [this] { return Variant(pointers_[static_cast<size_t>(pointerSel_)].high); };
-        hi.set = [this](const Variant& x) {
-            const Pointer& p = pointers_[static_cast<size_t>(pointerSel_)];
-            setRangeOf(pointerSel_, p.low, x.toDouble());
-        };
-        t.add(std::move(hi));
-    }
-    item("PointerScale", PropType::Integer, P, &Pointer::scale, ps, pt, false);
-    item("PointerStyle", PropType::Choice, P, &Pointer::style, ps, pt, false).choices = {
-        QStringLiteral("Needle"), QStringLiteral("Bar"), QStringLiteral("Triangle"), QStringLiteral("Shape"),
-        QStringLiteral("Range")};
-    item("PointerColor", PropType::Color, P, &Pointer::color, ps, pt, false);
-    item("PointerPosition", PropType::Number, P, &Pointer::position, ps, pt, false);
-    item("PointerSize", PropType::Number, P, &Pointer::size, ps, pt, false);
-    item("PointerWidth", PropType::Number, P, &Pointer::width, ps, pt, false);
-    {
-        kvs::PropertyDef s;
-        s.name = QStringLiteral("PointerShape");
-        s.type = PropType::Text;
-        s.page = pt;
-        s.get = [this] { return Variant(pointers_[static_cast<size_t>(pointerSel_)].shape); };
-        s.set = [this](const Variant& x) {
-            Pointer& p = pointers_[static_cast<size_t>(pointerSel_)];
-            const QString text = x.toString();
-            std::optional<QPolygonF> box;
-            if (!text.trimmed().isEmpty()) {
-                box = kit::parseBoxPoints(text);
-                if (!box || box->size() < 3) refuse(QStringLiteral("PointerShape"));
-            }
-            p.shape = text;
-            p.box = box;
-            update();
-        };
-        t.add(std::move(s));
-    }
-    item("PointerAnchor", PropType::Number, P, &Pointer::anchor, ps, pt, false).max = 1000;
-    item("PointerMirror", PropType::Boolean, P, &Pointer::mirror, ps, pt, false);
-    item("PointerDrag", PropType::Boolean, P, &Pointer::drag, ps, pt, false);
-    item("PointerVisible", PropType::Boolean, P, &Pointer::visible, ps, pt, false);
+    b.page("Texts");
+    auto t = b.items(texts_, {.count = "TextCount", .selector = "TextIndex"});
+    t.field("Text", &Text::text);
+    t.field("TextX", &Text::x);
+    t.field("TextY", &Text::y);
+    t.field("TextSize", &Text::size);
+    t.color("TextColor", &Text::color);
+    t.field("TextPointer", &Text::pointer, {.min = -1});
+    t.field("TextDecimals", &Text::decimals, {.min = 0, .max = 6});
 
-    // Bands.
-    const auto B = &ScalexGauge::bands_;
-    const int* bs = &bandSel_;
-    set("BandCount", "BandIndex", B, &bandSel_, 0, bd, 3);
-    item("BandStart", PropType::Number, B, &Band::start, bs, bd, false);
-    {
-        kvs::PropertyDef v;
-        v.name = QStringLiteral("BandValue");
-        v.id = 11;
-        v.page = bd;
-        v.get = [this] { return Variant(bands_.empty() ? 0.0 : bands_[static_cast<size_t>(bandSel_)].value); };
-        v.set = [this](const Variant& x) {
-            if (bands_.empty()) refuse(QStringLiteral("BandIndex"));
-            setBandValueOf(bandSel_, x.toDouble());
-        };
-        t.add(std::move(v));
-    }
-    item("BandScale", PropType::Integer, B, &Band::scale, bs, bd, true);
-    item("BandStyle", PropType::Choice, B, &Band::style, bs, bd, true).choices = {QStringLiteral("Strip"),
-                                                                                 QStringLiteral("Column")};
-    item("BandColor", PropType::Color, B, &Band::color, bs, bd, true);
-    item("BandPosition", PropType::Number, B, &Band::position, bs, bd, true);
-    item("BandSize", PropType::Number, B, &Band::size, bs, bd, true);
-    item("BandVisible", PropType::Boolean, B, &Band::visible, bs, bd, true);
-
-    // Texts.
-    const auto T = &ScalexGauge::texts_;
-    const int* ts = &textSel_;
-    set("TextCount", "TextIndex", T, &textSel_, 0, tx);
-    item("Text", PropType::Text, T, &Text::text, ts, tx, true);
-    item("TextX", PropType::Number, T, &Text::x, ts, tx, true);
-    item("TextY", PropType::Number, T, &Text::y, ts, tx, true);
-    item("TextSize", PropType::Number, T, &Text::size, ts, tx, true);
-    item("TextColor", PropType::Color, T, &Text::color, ts, tx, true);
-    item("TextPointer", PropType::Integer, T, &Text::pointer, ts, tx, true).min = -1;
-    item("TextDecimals", PropType::Integer, T, &Text::decimals, ts, tx, true).min = 0;
-
-    t.addMethod({QStringLiteral("ShowPropertyPages"), 89, [this](const std::vector<Variant>&) {
-                     showPropertyPages();
-                     return Variant();
-                 }});
+    b.method("ShowPropertyPages", Scalex::ShowPropertyPagesId, [this] { showPropertyPages(); });
 }
 
 void ScalexGauge::faceChanged() {
@@ -276,10 +139,10 @@ void ScalexGauge::dropCaches() { faceChanged(); }
 // ---- values -------------------------------------------------------------------
 
 ScalexGauge::Scale& ScalexGauge::scaleOf(int i) {
-    return scales_[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(scales_.size()) - 1))];
+    return scales_[std::clamp(i, 0, scales_.count() - 1)];
 }
 const ScalexGauge::Scale& ScalexGauge::scaleOf(int i) const {
-    return scales_[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(scales_.size()) - 1))];
+    return scales_[std::clamp(i, 0, scales_.count() - 1)];
 }
 
 // A value held within its scale, as the pointer's stops would hold it.
@@ -290,7 +153,7 @@ double ScalexGauge::held(int scale, double v) const {
 
 bool ScalexGauge::setPointerValueOf(int i, double v) {
     if (!std::isfinite(v)) return false;  // no real value: the pointer stays
-    Pointer& p = pointers_[static_cast<size_t>(i)];
+    Pointer& p = pointers_[i];
     if (p.style == Range) {
         const double span = p.high - p.low;
         const double low = held(p.scale, std::min(v, std::max(scaleOf(p.scale).min, scaleOf(p.scale).max) - span));
@@ -298,35 +161,58 @@ bool ScalexGauge::setPointerValueOf(int i, double v) {
     }
     v = held(p.scale, v);
     if (p.value == v) return false;
+    const QRectF before = pointerDirty(i);
     p.value = v;
-    update();
-    raiseEvent(kChange);
+    repaintArea(before | pointerDirty(i));
+    raiseEvent(Scalex::ChangeEvent);
     return true;
 }
 
 // A range's ends, each held within the scale, the low end never above the high end.
 bool ScalexGauge::setRangeOf(int i, double low, double high) {
     if (!std::isfinite(low) || !std::isfinite(high)) return false;
-    Pointer& p = pointers_[static_cast<size_t>(i)];
+    Pointer& p = pointers_[i];
     high = held(p.scale, high);
     low = std::min(held(p.scale, low), high);
     if (p.low == low && p.high == high) return false;
+    const QRectF before = pointerDirty(i);
     p.low = low;
     p.high = high;
     if (p.style == Range) p.value = low;
-    update();
-    raiseEvent(kChange);
+    repaintArea(before | pointerDirty(i));
+    raiseEvent(Scalex::ChangeEvent);
     return true;
 }
 
 void ScalexGauge::setBandValueOf(int i, double v) {
     if (!std::isfinite(v)) return;
-    Band& b = bands_[static_cast<size_t>(i)];
+    Band& b = bands_[i];
     v = held(b.scale, v);
     if (b.value == v) return;
+    const double from = b.value;
     b.value = v;
-    update();
+    repaintArea(bandDirty(b, from));
 }
+
+// What a moved pointer covers: its outline and the texts that show its value.
+QRectF ScalexGauge::pointerDirty(int i) const {
+    QRectF r = pointerPath(i).boundingRect();
+    for (const Text& t : texts_)
+        if (t.pointer == i) r |= textRect(t);
+    return r;
+}
+
+// What a band covers between its old end and its new one.
+QRectF ScalexGauge::bandDirty(const Band& b, double from) const {
+    if (b.style == Strip) return bandRect(b, std::min(from, b.value), std::max(from, b.value));
+    const QRectF tube = tubeRect(b);
+    const double a0 = alongOf(b.scale, from), a1 = alongOf(b.scale, b.value);
+    return vertical() ? QRectF(QPointF(tube.left(), std::min(a0, a1)), QPointF(tube.right(), std::max(a0, a1)))
+                      : QRectF(QPointF(std::min(a0, a1), tube.top()), QPointF(std::max(a0, a1), tube.bottom()));
+}
+
+// Schedules a repaint of an area (with room for outlines and antialiasing).
+void ScalexGauge::repaintArea(const QRectF& r) { update(r.toAlignedRect().adjusted(-3, -3, 3, 3)); }
 
 // ---- geometry -----------------------------------------------------------------
 
@@ -432,8 +318,9 @@ QPainterPath ScalexGauge::pointerPath(int i) const {
 // ---- mouse --------------------------------------------------------------------
 
 // The draggable pointer under the mouse: the topmost one whose outline holds
-// the point, else the topmost within a few pixels of it.
-std::pair<int, ScalexGauge::Grip> ScalexGauge::gripAt(QPointF pos) const {
+// the point, else the topmost within a few pixels of it. A range is taken by an
+// end near the mouse or else by its body.
+int ScalexGauge::pointerAt(QPointF pos) {
     constexpr double kReach = 4;
     int hit = -1;
     for (int pass = 0; pass < 2 && hit < 0; ++pass) {
@@ -445,58 +332,50 @@ std::pair<int, ScalexGauge::Grip> ScalexGauge::gripAt(QPointF pos) const {
             if (pass == 0 ? path.contains(pos) : r.contains(pos)) hit = i;
         }
     }
-    if (hit >= 0) {
-        const int i = hit;
-        const Pointer& p = pointer(i);
-        if (p.style != Range) return {i, Grip::Value};
-        const double along = vertical() ? pos.y() : pos.x();
-        const double a0 = alongOf(p.scale, p.low), a1 = alongOf(p.scale, p.high);
-        const double ends = std::min(kReach + 2, std::abs(a1 - a0) / 3);
-        if (std::abs(along - a0) <= ends) return {i, Grip::Low};
-        if (std::abs(along - a1) <= ends) return {i, Grip::High};
-        return {i, Grip::Body};
+    grip_ = Grip::Value;
+    if (hit < 0 || pointer(hit).style != Range) return hit;
+    const Pointer& p = pointer(hit);
+    const double along = vertical() ? pos.y() : pos.x();
+    const double a0 = alongOf(p.scale, p.low), a1 = alongOf(p.scale, p.high);
+    const double ends = std::min(kReach + 2, std::abs(a1 - a0) / 3);
+    grip_ = std::abs(along - a0) <= ends ? Grip::Low : std::abs(along - a1) <= ends ? Grip::High : Grip::Body;
+    return hit;
+}
+
+double ScalexGauge::grippedValue(int i) const {
+    const Pointer& p = pointer(i);
+    switch (grip_) {
+    case Grip::Low:
+    case Grip::Body: return p.low;
+    case Grip::High: return p.high;
+    case Grip::Value: break;
     }
-    return {-1, Grip::None};
+    return p.value;
+}
+
+void ScalexGauge::setGrippedValue(int i, double v) {
+    const Pointer& p = pointer(i);
+    switch (grip_) {
+    case Grip::Low: setRangeOf(i, std::min(v, p.high), p.high); break;
+    case Grip::High: setRangeOf(i, p.low, std::max(v, p.low)); break;
+    case Grip::Body:
+    case Grip::Value: setPointerValueOf(i, v); break;
+    }
 }
 
 void ScalexGauge::mousePressEvent(QMouseEvent* e) {
     Instrument::mousePressEvent(e);
-    if (e->button() != Qt::LeftButton) return;
-    const auto [i, grip] = gripAt(e->position());
-    if (i < 0) return;
-    dragging_ = i;
-    grip_ = grip;
-    pointerSel_ = i;
-    const Pointer& p = pointer(i);
-    const double atMouse = valueAt(p.scale, vertical() ? e->position().y() : e->position().x());
-    const double gripped = grip == Grip::High ? p.high : grip == Grip::Value ? p.value : p.low;
-    grabOffset_ = atMouse - gripped;
+    drag_.press(e);
 }
 
 void ScalexGauge::mouseMoveEvent(QMouseEvent* e) {
     Instrument::mouseMoveEvent(e);
-    if (dragging_ < 0 || dragging_ >= pointerCount()) return;
-    const int i = dragging_;
-    pointerSel_ = i;
-    const Pointer& p = pointer(i);
-    const double v = valueAt(p.scale, vertical() ? e->position().y() : e->position().x()) - grabOffset_;
-    bool moved = false;
-    switch (grip_) {
-    case Grip::Value: moved = setPointerValueOf(i, v); break;
-    case Grip::Low: moved = setRangeOf(i, std::min(v, p.high), p.high); break;
-    case Grip::High: moved = setRangeOf(i, p.low, std::max(v, p.low)); break;
-    case Grip::Body: moved = setPointerValueOf(i, v); break;
-    case Grip::None: break;
-    }
-    if (!moved) return;
-    pointerSel_ = i;
-    raiseEvent(kSlide);
+    drag_.move(e);
 }
 
 void ScalexGauge::mouseReleaseEvent(QMouseEvent* e) {
     Instrument::mouseReleaseEvent(e);
-    dragging_ = -1;
-    grip_ = Grip::None;
+    drag_.release(e);
 }
 
 }  // namespace instruments

@@ -7,6 +7,8 @@
 // drawn over it. Pointers marked draggable follow the mouse and raise Slide.
 
 #include "instruments/draw_kit.h"
+#include "instruments/kit/binding.h"
+#include "instruments/kit/item_drag.h"
 #include "platform/color.h"
 #include "platform/instrument.h"
 
@@ -67,10 +69,10 @@ public:
         int decimals = 2;
     };
 
-    int pointerCount() const { return static_cast<int>(pointers_.size()); }
-    int selectedPointer() const { return pointerSel_; }
-    const Pointer& pointer(int i) const { return pointers_.at(static_cast<size_t>(i)); }
-    const Band& band(int i) const { return bands_.at(static_cast<size_t>(i)); }
+    int pointerCount() const { return pointers_.count(); }
+    int selectedPointer() const { return pointers_.selected(); }
+    const Pointer& pointer(int i) const { return pointers_[i]; }
+    const Band& band(int i) const { return bands_[i]; }
     bool vertical() const { return orientation_ == 1; }
 
     QRectF faceArea() const;
@@ -93,7 +95,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    enum class Grip { None, Value, Low, High, Body };
+    // What a press took hold of: a pointer's value, or a range's end or body.
+    enum class Grip { Value, Low, High, Body };
     void buildTable();
     void faceChanged();
     Scale& scaleOf(int pointerOrBandScale);
@@ -102,25 +105,34 @@ private:
     bool setPointerValueOf(int i, double v);
     bool setRangeOf(int i, double low, double high);
     void setBandValueOf(int i, double v);
+    QRectF pointerDirty(int i) const;
+    QRectF bandDirty(const Band& b, double from) const;
+    void repaintArea(const QRectF& r);
     double unit() const;
     double across(double fraction) const;
 
     void paintFace(QPainter& p) const;
     void paintScale(QPainter& p, const Scale& s, int index) const;
     void paintTube(QPainter& p, const Band& b) const;
-    void paintBand(QPainter& p, const Band& b) const;
-    void paintPointer(QPainter& p, int i) const;
-    void paintTexts(QPainter& p, bool values) const;
+    // Moving parts within `area`: tall rectangles are cut to it, since the
+    // raster engine hands tall fills to its thread pool whatever the clip.
+    void paintBand(QPainter& p, const Band& b, const QRectF& area) const;
+    QRectF bandBounds(const Band& b) const;
+    void paintPointer(QPainter& p, int i, const QPainterPath& path, const QRectF& area) const;
+    // The static texts, or the texts with values (those in `area` when given).
+    void paintTexts(QPainter& p, bool values, const QRect* area = nullptr) const;
+    QRectF textRect(const Text& t) const;
     QRectF bandRect(const Band& b, double from, double to) const;
     QRectF tubeRect(const Band& b) const;
 
-    std::pair<int, Grip> gripAt(QPointF pos) const;
+    int pointerAt(QPointF pos);
+    double grippedValue(int i) const;
+    void setGrippedValue(int i, double v);
 
-    std::vector<Scale> scales_;
-    std::vector<Pointer> pointers_;
-    std::vector<Band> bands_;
-    std::vector<Text> texts_;
-    int scaleSel_ = 0, pointerSel_ = 0, bandSel_ = 0, textSel_ = 0;
+    kit::ItemSet<Scale> scales_{1, 8};
+    kit::ItemSet<Pointer> pointers_{1, 16};
+    kit::ItemSet<Band> bands_{0, 8};
+    kit::ItemSet<Text> texts_{0, 8};
 
     int orientation_ = 0;
     QString caption_;
@@ -129,9 +141,8 @@ private:
     double bezelWidth_ = 0.05;
 
     kit::FaceCache face_;
-    int dragging_ = -1;
-    Grip grip_ = Grip::None;
-    double grabOffset_ = 0;  // value under the mouse minus the gripped value
+    Grip grip_ = Grip::Value;
+    kit::ItemDrag drag_;
 };
 
 }  // namespace instruments

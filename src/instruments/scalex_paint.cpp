@@ -2,7 +2,11 @@
 // and, over it, bands, pointers and value texts.
 #include "instruments/scalex_gauge.h"
 
+#include "instruments/kit/banded_paint.h"
+#include "instruments/kit/linear_scale.h"
+
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -25,53 +29,39 @@ void ScalexGauge::paintScale(QPainter& p, const Scale& s, int index) const {
     const double u = unit();
     const double lo = std::min(s.min, s.max), hi = std::max(s.min, s.max);
     const double base = across(s.position);
-    const double dir = s.flip ? -1.0 : 1.0;
-    const double major = std::max(2.0, s.tickLength * u), minor = major * 0.55;
-    const QColor c = qc(s.color);
-    auto toWidget = [this](double a, double x) { return vertical() ? QPointF(x, a) : QPointF(a, x); };
-    auto tick = [&](double v, double len, double width) {
-        const double a = alongOf(index, v);
-        p.setPen(QPen(c, width, Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(toWidget(a, base), toWidget(a, base + dir * len));
+    const kit::Side side = vertical() ? (s.flip ? kit::Side::Left : kit::Side::Right)
+                                      : (s.flip ? kit::Side::Above : kit::Side::Below);
+    // The scale's straight line between two of its values, low end first.
+    auto track = [&](double from, double to) {
+        auto at = [&](double v) {
+            const double a = alongOf(index, v);
+            return vertical() ? QPointF(base, a) : QPointF(a, base);
+        };
+        return kit::LineTrack{at(from), at(to)};
     };
-    if (s.line) {
-        p.setPen(QPen(c, std::max(1.0, u * 0.012), Qt::SolidLine, Qt::SquareCap));
-        p.drawLine(toWidget(alongOf(index, lo), base), toWidget(alongOf(index, hi), base));
-    }
+    const QColor c = qc(s.color);
+    if (s.line) kit::drawTrack(p, track(lo, hi), c, std::max(1.0, u * 0.012));
     if (s.step <= 0 || hi - lo <= 0 || (hi - lo) / s.step > 400) return;
+    // Major ticks on the whole multiples of the step within the scale.
     const auto [k0, k1] = multiplesWithin(lo, hi, s.step);
-    const int minors = std::clamp(s.minors, 1, 50);
-    const double mw = std::max(1.0, u * 0.014), nw = std::max(0.7, u * 0.008);
-    for (long long k = k0 - 1; k <= k1; ++k) {
-        for (int m = 1; m < minors; ++m) {
-            const double v = (static_cast<double>(k) + static_cast<double>(m) / minors) * s.step;
-            if (v > lo && v < hi) tick(v, minor, nw);
-        }
-    }
-    for (long long k = k0; k <= k1; ++k) tick(static_cast<double>(k) * s.step, major, mw);
+    if (k1 <= k0) return;
+    kit::TickSpec t;
+    t.majors = static_cast<int>(k1 - k0);
+    t.minors = std::clamp(s.minors, 1, 50);
+    t.majorLength = std::max(2.0, s.tickLength * u);
+    t.minorLength = t.majorLength * 0.55;
+    t.majorWidth = std::max(1.0, u * 0.014);
+    t.minorWidth = std::max(0.7, u * 0.008);
+    t.color = c;
+    const kit::LineTrack ticks = track(static_cast<double>(k0) * s.step, static_cast<double>(k1) * s.step);
+    kit::drawTicks(p, ticks, side, t);
     if (!s.numerals) return;
-    const QFont font = kit::faceFont(std::max(6.0, s.fontSize * u), u < 90);
-    p.setFont(font);
-    p.setPen(c);
-    const QFontMetricsF fm(font);
+    QStringList texts;
     const int every = std::max(1, s.numeralStep);
-    const double gap = major + std::max(1.5, u * 0.025);
-    for (long long k = k0; k <= k1; ++k) {
-        if (k % every != 0) continue;
-        const double v = static_cast<double>(k) * s.step;
-        const QString text = kit::numeralText(std::abs(v) < s.step * 1e-9 ? 0.0 : v);
-        const double a = alongOf(index, v);
-        const double w = fm.horizontalAdvance(text), h = fm.height();
-        QRectF r;
-        if (vertical()) {
-            const double x = base + dir * gap;
-            r = QRectF(dir > 0 ? x : x - w, a - h / 2, w, h);
-        } else {
-            const double y = base + dir * gap;
-            r = QRectF(a - w / 2, dir > 0 ? y : y - fm.ascent(), w, h);
-        }
-        p.drawText(r, Qt::AlignCenter, text);
-    }
+    for (long long k = k0; k <= k1; ++k)
+        texts << (k % every == 0 ? kit::numeralText(static_cast<double>(k) * s.step) : QString());
+    kit::drawNumerals(p, ticks, side, t.majorLength + std::max(1.5, u * 0.025), t.majors, texts,
+                      kit::faceFont(std::max(6.0, s.fontSize * u), u < 90), c);
 }
 
 QRectF ScalexGauge::bandRect(const Band& b, double from, double to) const {
@@ -116,11 +106,11 @@ void ScalexGauge::paintTube(QPainter& p, const Band& b) const {
     p.drawPath(glass);
 }
 
-void ScalexGauge::paintBand(QPainter& p, const Band& b) const {
+void ScalexGauge::paintBand(QPainter& p, const Band& b, const QRectF& area) const {
     if (!b.visible) return;
     const QColor c = qc(b.color);
     if (b.style == Strip) {
-        p.fillRect(bandRect(b, b.start, b.value), c);
+        p.fillRect(bandRect(b, b.start, b.value).intersected(area), c);
         return;
     }
     // The liquid: a full bulb and a column up to the value, with a glint of the glass over it.
@@ -140,7 +130,7 @@ void ScalexGauge::paintBand(QPainter& p, const Band& b) const {
     g.setColorAt(1.0, kit::shade(c, 0.6));
     p.setPen(Qt::NoPen);
     p.setBrush(g);
-    p.drawRect(column);
+    p.drawRect(column.intersected(area));
     QRadialGradient rg(bc - QPointF(bulb * 0.3, bulb * 0.3), bulb * 1.1);
     rg.setColorAt(0.0, kit::shade(c, 1.5));
     rg.setColorAt(1.0, kit::shade(c, 0.65));
@@ -148,9 +138,8 @@ void ScalexGauge::paintBand(QPainter& p, const Band& b) const {
     p.drawEllipse(bc, bulb * 0.78, bulb * 0.78);
 }
 
-void ScalexGauge::paintPointer(QPainter& p, int i) const {
+void ScalexGauge::paintPointer(QPainter& p, int i, const QPainterPath& path, const QRectF& area) const {
     const Pointer& ptr = pointer(i);
-    const QPainterPath path = pointerPath(i);
     if (path.isEmpty()) return;
     const QColor c = qc(ptr.color);
     const double u = unit();
@@ -165,7 +154,7 @@ void ScalexGauge::paintPointer(QPainter& p, int i) const {
         g.setColorAt(0.0, kit::shade(c, 0.7));
         g.setColorAt(0.45, kit::shade(c, 1.3));
         g.setColorAt(1.0, kit::shade(c, 0.6));
-        p.fillRect(r, g);
+        p.fillRect(r.intersected(area), g);
         break;
     }
     case Range: {
@@ -183,12 +172,20 @@ void ScalexGauge::paintPointer(QPainter& p, int i) const {
     }
 }
 
-void ScalexGauge::paintTexts(QPainter& p, bool values) const {
+// A band across the face around the text's centre.
+QRectF ScalexGauge::textRect(const Text& t) const {
+    const QRectF f = faceArea();
+    const double h = std::max(6.0, t.size * unit());
+    return QRectF(f.left(), f.top() + t.y * f.height() - h, f.width(), 2 * h);
+}
+
+void ScalexGauge::paintTexts(QPainter& p, bool values, const QRect* area) const {
     const QRectF f = faceArea();
     const double u = unit();
     for (const Text& t : texts_) {
         const bool isValue = t.pointer >= 0 && t.pointer < pointerCount();
         if (isValue != values || (t.text.isEmpty() && !isValue)) continue;
+        if (area && !textRect(t).intersects(*area)) continue;
         QString s = t.text;
         if (isValue) {
             const QString number = QString::number(pointer(t.pointer).value, 'f', std::clamp(t.decimals, 0, 6));
@@ -215,15 +212,37 @@ void ScalexGauge::paintFace(QPainter& p) const {
     paintTexts(p, false);
 }
 
-void ScalexGauge::paintEvent(QPaintEvent*) {
+QRectF ScalexGauge::bandBounds(const Band& b) const {
+    if (b.style == Strip) return bandRect(b, b.start, b.value);
+    const QRectF tube = tubeRect(b);
+    const double w = vertical() ? tube.width() : tube.height();
+    return tube.adjusted(-w, -w, w, w);  // with the bulb
+}
+
+void ScalexGauge::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const qreal dpr = kit::effectiveDpr(p);
-    p.drawPixmap(QPointF(0, 0), face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); }));
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setClipRect(faceArea());
-    for (const Band& b : bands_) paintBand(p, b);
-    for (int i = 0; i < pointerCount(); ++i) paintPointer(p, i);
-    paintTexts(p, true);
+    const QPixmap& face = face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); });
+    // Where the moving parts are, found once for all bands.
+    std::vector<QRectF> bandAt;
+    for (const Band& b : bands_) bandAt.push_back(bandBounds(b).adjusted(-2, -2, 2, 2));
+    std::vector<QPainterPath> paths;
+    std::vector<QRectF> pointerAt;
+    for (int i = 0; i < pointerCount(); ++i) {
+        paths.push_back(pointerPath(i));
+        pointerAt.push_back(paths.back().boundingRect().adjusted(-2, -2, 2, 2));
+    }
+    const QRectF faceRect = faceArea();
+    kit::paintInBands(p, e->region(), dpr, [&](const QRect& band) {
+        kit::drawFaceSlice(p, face, band);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setClipRect(faceRect, Qt::IntersectClip);
+        for (size_t k = 0; k < bands_.size(); ++k)
+            if (bandAt[k].intersects(band)) paintBand(p, bands_.at(k), band);
+        for (int i = 0; i < pointerCount(); ++i)
+            if (pointerAt[static_cast<size_t>(i)].intersects(band)) paintPointer(p, i, paths[static_cast<size_t>(i)], band);
+        paintTexts(p, true, &band);
+    });
 }
 
 }  // namespace instruments

@@ -137,6 +137,7 @@ void Form::createControls(const FormDef& def) {
 void Form::load() {
     if (loaded_ || loading_) return;
     loading_ = true;
+    ++openings_;
     def_ = design();
     if (const QStringList faults = kvs::handlerFaults(def_, handlerNames()); !faults.isEmpty()) {
         loading_ = false;

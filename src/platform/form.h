@@ -52,6 +52,8 @@ public:
     virtual FormDef design() = 0;
 
     bool isLoaded() const { return loaded_; }
+    // How many times the form has been loaded: tells one opening from the next.
+    int openings() const { return openings_; }
     // Creates window and controls and runs Form_Load; nothing when loaded.
     void load();
     // Runs Form_Unload, then destroys window and controls; nothing when not loaded.
@@ -132,6 +134,7 @@ private:
     double left_ = 0, top_ = 0;  // as last written, kept to the twip
     bool loaded_ = false;
     bool loading_ = false;
+    int openings_ = 0;
     FormDef def_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::map<QString, Handler> handlers_;

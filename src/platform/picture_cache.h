@@ -11,6 +11,7 @@
 
 #include <QCache>
 #include <QPixmap>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -22,7 +23,7 @@ namespace kvs {
 class PictureCache {
 public:
     // Paints the picture in logical coordinates, from (0, 0) to `size`, on a
-    // transparent, antialiased painter.
+    // transparent, antialiased painter (see drawPicture).
     using Draw = std::function<void(QPainter& p, QSizeF size)>;
 
     explicit PictureCache(qint64 maxBytes = 48LL * 1024 * 1024);
@@ -53,8 +54,13 @@ private:
 
 size_t qHash(const PictureCache::Key& k, size_t seed = 0) noexcept;
 
+// The part of the picture that a drawing callback paints now (one band), in
+// its logical coordinates: a callback may skip what lies outside.
+QRectF paintedArea(const QPainter& p);
+
 // A transparent pixmap of `logicalSize` (whole device pixels, rounded up) at
-// `dpr`, painted by `draw`.
+// `dpr`, painted by `draw` in bands of a few device rows (`draw` runs once per
+// band, so it must paint the same each time).
 QPixmap drawPicture(QSizeF logicalSize, qreal dpr, const PictureCache::Draw& draw);
 
 }  // namespace kvs

@@ -44,7 +44,7 @@ PropertyBag PropertyTable::snapshot() const {
         const int n = sel.itemCount();
         if (n <= 0) continue;  // an empty set has no selection to keep
         const Variant selected = sel.get();
-        for (int i = 0; i < n; ++i) {
+        for (int i = sel.firstItem; i < sel.firstItem + n; ++i) {
             sel.set(Variant(i));
             bag.emplace_back(sel.name, Variant(i));
             for (const auto& f : props_)

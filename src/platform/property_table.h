@@ -30,6 +30,8 @@ struct PropertyDef {
     QString selector;
     // A selector: how many items it picks among (the other properties leave it empty).
     std::function<int()> itemCount;
+    // A selector: the value that picks the first item (items counted from 0 or from 1).
+    int firstItem = 0;
 };
 
 struct MethodDef {

@@ -8,7 +8,8 @@ QString DispatchCall::text() const {
     case Put: return QStringLiteral("put %1 %2").arg(id).arg(value.debugText());
     case Call: {
         QStringList a;
-        for (const auto& v : args) a << v.debugText();
+        for (size_t i = 0; i < args.size(); ++i)
+            a << (i < byRef.size() && byRef[i] ? QStringLiteral("ByRef ") : QString()) + args[i].debugText();
         return a.isEmpty() ? QStringLiteral("call %1").arg(id) : QStringLiteral("call %1 %2").arg(id).arg(a.join(QLatin1Char(' ')));
     }
     }
@@ -37,7 +38,13 @@ void RecordingInstrument::putProperty(DispId id, const Variant& value) {
 }
 
 Variant RecordingInstrument::callMethod(DispId id, const std::vector<Variant>& args) {
-    calls_.push_back({DispatchCall::Call, id, Variant(), args});
+    // References are copied: the caller's variables may be gone when the test reads the calls.
+    DispatchCall c{DispatchCall::Call, id, Variant(), {}, {}};
+    for (const auto& a : args) {
+        c.args.push_back(a.dereferenced());
+        c.byRef.push_back(a.isByRef());
+    }
+    calls_.push_back(std::move(c));
     return Variant();
 }
 

@@ -13,8 +13,9 @@ struct DispatchCall {
     enum Kind { Get, Put, Call } kind;
     DispId id;
     Variant value;              // the value put, or the value a get answered
-    std::vector<Variant> args;  // method arguments
-    QString text() const;       // "put 77 Double(3)", "get 66 -> Integer(1)", "call 95"
+    std::vector<Variant> args;  // method arguments; a reference as the value it held at the call
+    std::vector<bool> byRef;    // per argument: passed by reference
+    QString text() const;       // "put 77 Double(3)", "get 66 -> Integer(1)", "call 95", "call 93 ByRef Double(1.5)"
 };
 
 class RecordingInstrument : public Instrument {

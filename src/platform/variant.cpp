@@ -23,6 +23,30 @@ Variant Variant::longInt(int32_t v) {
     return r;
 }
 
+Variant Variant::byRef(double& target) {
+    Variant r;
+    r.v_ = DoubleRef{&target};
+    return r;
+}
+
+Variant Variant::byRef(std::vector<double>& target) {
+    Variant r;
+    r.v_ = ArrayRef{&target};
+    return r;
+}
+
+bool Variant::isByRef() const {
+    return std::holds_alternative<DoubleRef>(v_) || std::holds_alternative<ArrayRef>(v_);
+}
+
+Variant Variant::dereferenced() const {
+    if (const auto* d = std::get_if<DoubleRef>(&v_)) return Variant(*d->target);
+    if (const auto* a = std::get_if<ArrayRef>(&v_)) return Variant(*a->target);
+    return *this;
+}
+
+Variant Variant::plain() const { return resolved().dereferenced(); }
+
 VarType Variant::type() const {
     switch (v_.index()) {
     case 0: return VarType::Empty;
@@ -33,6 +57,7 @@ VarType Variant::type() const {
     case 5: return VarType::String;
     case 6: return VarType::Boolean;
     case 7: return VarType::Object;
+    case 9: return VarType::Double;
     default: return VarType::DoubleArray;
     }
 }
@@ -60,7 +85,7 @@ Variant Variant::resolved() const {
 }
 
 double Variant::toDouble() const {
-    const Variant v = resolved();
+    const Variant v = plain();
     switch (v.type()) {
     case VarType::Empty: return 0.0;
     case VarType::Integer: return std::get<int16_t>(v.v_);
@@ -74,7 +99,7 @@ double Variant::toDouble() const {
 }
 
 float Variant::toSingle() const {
-    const Variant v = resolved();
+    const Variant v = plain();
     if (v.type() == VarType::Single) return std::get<float>(v.v_);
     return kvs::toSingle(v.toDouble());
 }
@@ -84,7 +109,7 @@ int16_t Variant::toInteger() const { return roundToInteger(toDouble()); }
 int32_t Variant::toLong() const { return roundToLong(toDouble()); }
 
 bool Variant::toBool() const {
-    const Variant v = resolved();
+    const Variant v = plain();
     if (v.type() == VarType::Boolean) return std::get<Bool>(v.v_).value;
     if (v.type() == VarType::String) {
         const QString s = std::get<QString>(v.v_).trimmed();
@@ -95,7 +120,7 @@ bool Variant::toBool() const {
 }
 
 QString Variant::toString() const {
-    const Variant v = resolved();
+    const Variant v = plain();
     switch (v.type()) {
     case VarType::Empty: return {};
     case VarType::Integer: return QString::number(std::get<int16_t>(v.v_));
@@ -110,9 +135,15 @@ QString Variant::toString() const {
 }
 
 std::vector<double> Variant::toDoubleArray() const {
-    const Variant v = resolved();
+    const Variant v = plain();
     if (v.type() != VarType::DoubleArray) kvs::raise(ErrorCode::TypeMismatch);
     return std::get<std::vector<double>>(v.v_);
+}
+
+const std::vector<double>& Variant::doubleArray() const {
+    if (const auto* a = std::get_if<ArrayRef>(&v_)) return *a->target;
+    if (const auto* a = std::get_if<std::vector<double>>(&v_)) return *a;
+    kvs::raise(ErrorCode::TypeMismatch);
 }
 
 DefaultValueSource* Variant::toObject() const {
@@ -123,6 +154,7 @@ DefaultValueSource* Variant::toObject() const {
 bool Variant::operator==(const Variant& o) const { return v_ == o.v_; }
 
 QString Variant::debugText() const {
+    if (isByRef()) return QStringLiteral("ByRef ") + dereferenced().debugText();
     switch (type()) {
     case VarType::Empty: return QStringLiteral("Empty");
     case VarType::Integer: return QStringLiteral("Integer(%1)").arg(std::get<int16_t>(v_));

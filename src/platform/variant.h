@@ -29,8 +29,13 @@ public:
     static Variant integer(int16_t v) { return Variant(v); }
     static Variant longInt(int32_t v);
     static Variant single(float v) { return Variant(v); }
+    // By reference: the variant points at the caller's variable, which must
+    // outlive it; every read sees the variable as it is at that moment.
+    static Variant byRef(double& target);
+    static Variant byRef(std::vector<double>& target);
 
-    VarType type() const;
+    VarType type() const;  // of the referenced variable for a reference
+    bool isByRef() const;
     bool isEmpty() const { return type() == VarType::Empty; }
     bool isNumeric() const;  // Integer, Long, Single, Double, Boolean
 
@@ -45,17 +50,26 @@ public:
     QString toString() const;    // number text for numbers; "True"/"False"
     std::vector<double> toDoubleArray() const;  // Type mismatch unless an array
     DefaultValueSource* toObject() const;       // Object required unless an object
+    // The array held or referenced, without a copy (Type mismatch unless an array).
+    const std::vector<double>& doubleArray() const;
 
-    // The value with objects replaced by their default value.
+    // A reference replaced by a copy of the value it points at now; others as they are.
+    Variant dereferenced() const;
+
+    // The value with objects replaced by their default value (references stay).
     Variant resolved() const;
 
     bool operator==(const Variant& o) const;  // same type and value
-    QString debugText() const;                // "Integer(3)", "Double(2.5)", ...
+    QString debugText() const;                // "Integer(3)", "Double(2.5)", "ByRef Double(2.5)", ...
 
 private:
     struct Bool { bool value; bool operator==(const Bool&) const = default; };
+    struct DoubleRef { double* target; bool operator==(const DoubleRef&) const = default; };
+    struct ArrayRef { std::vector<double>* target; bool operator==(const ArrayRef&) const = default; };
+    // Resolved and dereferenced: what conversions read.
+    Variant plain() const;
     std::variant<std::monostate, int16_t, int32_t, float, double, QString, Bool,
-                 DefaultValueSource*, std::vector<double>> v_;
+                 DefaultValueSource*, std::vector<double>, DoubleRef, ArrayRef> v_;
 };
 
 // Anything that, taken as a value, gives a default value (a check box its 0/1,

@@ -5,6 +5,7 @@
 #include "demos/dialvane_page.h"
 #include "demos/moving_map_page.h"
 #include "demos/scalex_page.h"
+#include "demos/strip_chart_page.h"
 #include "joystick/joyform.h"
 #include "ordering/order2.h"
 #include "ordering/place_order.h"
@@ -48,7 +49,7 @@ constexpr PageRow kPages[kPageSlots] = {
     {13, page<demos::Car>},
     {14, nullptr, "Vexel", "Numeric LED Examples", 7245, 7155, kGrey},
     {15, page<joystick::joyform>},
-    {16, nullptr, "StripChart", "KVS Strip Chart Demo", 7140, 6720, kFace},
+    {16, page<demos::StripChart>},
     {17, page<Vantrel>},
     {18, page<demos::MovingMap>},
 };

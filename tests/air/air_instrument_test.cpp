@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/instrument_control.h"
 #include "platform/property_pages.h"
+#include "support/render.h"
 #include "support/test_program.h"
 
 #include <QApplication>
@@ -29,13 +30,7 @@ const int kValueIds[] = {Air::CompassHeadingId, Air::AltitudeId, Air::AirSpeedId
                          Air::HSIHeadingId,     Air::AHPitchId,  Air::AHRollId,   Air::TurnRateId,
                          Air::ADFBearingId,     Air::OBICourseId, Air::RMIBearingId};
 
-QImage shot(QWidget& w, qreal dpr = 1) {
-    QImage img(w.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    img.fill(Qt::white);
-    w.render(&img);
-    return img;
-}
+QImage shot(QWidget& w, qreal dpr = 1) { return kvs::testing::renderAt(w, dpr); }
 
 class AirInstrumentTest : public ::testing::Test {
 protected:
@@ -141,16 +136,8 @@ TEST_F(AirInstrumentTest, StaticFaceIsCachedAndValuesOnlyRepaintTheMovingParts) 
 
 TEST_F(AirInstrumentTest, WritesCoalesceIntoOneRepaintAndTheTurnIndicatorNeedsNoRedraw) {
     face(AirInstrument::Turn, QSize(220, 81));
-    int paints = 0;
-    struct Counter : QObject {
-        int* n;
-        explicit Counter(int* c) : n(c) {}
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) ++*n;
-            return false;
-        }
-    } counter(&paints);
-    air.installEventFilter(&counter);
+    kvs::testing::PaintCounter counter(air);
+    int& paints = counter.paints;
     air.show();
     QApplication::processEvents();
     const QImage before = air.grab().toImage();

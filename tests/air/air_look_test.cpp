@@ -3,6 +3,7 @@
 #include "instruments/air_instrument.h"
 #include "instruments/register_all.h"
 #include "platform/instrument_control.h"
+#include "support/render.h"
 #include "support/test_program.h"
 
 #include <QImage>
@@ -17,14 +18,6 @@ protected:
     }
 };
 
-QImage renderAt(QWidget* w, qreal dpr) {
-    QImage img(w->size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    img.fill(Qt::white);
-    w->render(&img);
-    return img;
-}
-
 TEST_F(AirLookTest, CockpitRendersAtOneAndTwoTimes) {
     auto& page = kvs::form<demos::Air>();
     page.load();
@@ -33,7 +26,7 @@ TEST_F(AirLookTest, CockpitRendersAtOneAndTwoTimes) {
     ASSERT_NE(client, nullptr);
     const QByteArray dir = qgetenv("AIR_SHOTS");
     for (qreal dpr : {1.0, 2.0}) {
-        const QImage img = renderAt(client, dpr);
+        const QImage img = kvs::testing::renderAt(*client, dpr);
         // The attitude indicator shows sky above its centre and ground below.
         const QRect h = page.instrument("Horizon").widget()->geometry();
         const QColor sky = img.pixelColor((h.center() + QPoint(0, -h.height() / 4)) * dpr);

@@ -7,6 +7,7 @@
 #include "platform/instrument_control.h"
 #include "platform/intrinsic_controls.h"
 #include "platform/property_pages.h"
+#include "support/render.h"
 #include "support/test_program.h"
 
 #include <QApplication>
@@ -52,16 +53,8 @@ TEST_F(CarGaugeTest, NeedleRestsJustPastItsStops) {
 }
 
 TEST_F(CarGaugeTest, ValuesEveryMillisecondRepaintAtTheRefreshRate) {
-    int paints = 0;
-    struct Counter : QObject {
-        int* n;
-        explicit Counter(int* c) : n(c) {}
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) ++*n;
-            return false;
-        }
-    } counter(&paints);
-    gauge.installEventFilter(&counter);
+    kvs::testing::PaintCounter counter(gauge);
+    int& paints = counter.paints;
     gauge.show();
     kvs::testing::processEvents();
     advance(100);

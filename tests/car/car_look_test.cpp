@@ -4,6 +4,7 @@
 #include "instruments/register_all.h"
 #include "platform/instrument_control.h"
 #include "platform/intrinsic_controls.h"
+#include "support/render.h"
 #include "support/test_program.h"
 
 #include <QImage>
@@ -18,14 +19,6 @@ protected:
     }
 };
 
-QImage renderAt(QWidget* w, qreal dpr) {
-    QImage img(w->size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    img.fill(Qt::white);
-    w->render(&img);
-    return img;
-}
-
 TEST_F(CarLookTest, DashboardRendersAtOneAndTwoTimes) {
     auto& page = kvs::form<demos::Car>();
     page.load();
@@ -35,7 +28,7 @@ TEST_F(CarLookTest, DashboardRendersAtOneAndTwoTimes) {
     ASSERT_NE(client, nullptr);
     const QByteArray dir = qgetenv("CAR_SHOTS");
     for (qreal dpr : {1.0, 2.0}) {
-        const QImage img = renderAt(client, dpr);
+        const QImage img = kvs::testing::renderAt(*client, dpr);
         // The speedometer's face is dark, its needle bright.
         const QRect g = page.instrument("SPEED").widget()->geometry();
         EXPECT_LT(img.pixelColor((g.center() + QPoint(g.width() / 4, 0)) * dpr).value(), 80) << dpr;

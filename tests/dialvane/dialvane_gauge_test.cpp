@@ -176,6 +176,34 @@ TEST_F(GaugeTest, StaticFaceIsCachedAndRedrawnOnlyWhenItChanges) {
     EXPECT_EQ(gauge.faceRenders(), renders + 3);
 }
 
+// A needle move repaints only the needle's old and new areas; painting just
+// those over the old picture must give the same picture as a full repaint.
+TEST_F(GaugeTest, NeedleMovesRepaintOnlyWhereTheNeedleWasAndIs) {
+    pressureFace();
+    for (qreal dpr : {1.0, 2.0}) {
+        for (int style = 0; style < 4; ++style) {
+            set("NeedleStyle", Variant(style));
+            gauge.putProperty(77, Variant(150.0));
+            QImage partial(gauge.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+            partial.setDevicePixelRatio(dpr);
+            gauge.render(&partial);
+            const QRect before = gauge.needleRegion(1);
+            gauge.putProperty(77, Variant(720.0));
+            const QRegion dirty = QRegion(before).united(gauge.needleRegion(1));
+            EXPECT_LT(dirty.boundingRect().width() * dirty.boundingRect().height(),
+                      gauge.width() * gauge.height() * 3 / 4) << "a small repaint";
+            gauge.render(&partial, dirty.boundingRect().topLeft(), dirty);
+            QImage full(partial.size(), partial.format());
+            full.setDevicePixelRatio(dpr);
+            gauge.render(&full);
+            int differ = 0;
+            for (int y = 0; y < full.height(); ++y)
+                for (int x = 0; x < full.width(); ++x) differ += full.pixel(x, y) != partial.pixel(x, y);
+            EXPECT_EQ(differ, 0) << "style " << style << " at " << dpr << "x";
+        }
+    }
+}
+
 TEST_F(GaugeTest, PropertyPagesDialogIsBuiltFromTheTable) {
     QStringList pages = gauge.properties().pages();
     EXPECT_TRUE(pages.contains("Scales"));

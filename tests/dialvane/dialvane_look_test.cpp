@@ -4,6 +4,7 @@
 #include "instruments/register_all.h"
 #include "platform/instrument_control.h"
 #include "platform/property_pages.h"
+#include "support/render.h"
 #include "support/test_program.h"
 
 #include <QDialog>
@@ -21,14 +22,6 @@ protected:
         instruments::registerAll();
     }
 };
-
-QImage renderAt(QWidget* w, qreal dpr) {
-    QImage img(w->size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    img.fill(Qt::white);
-    w->render(&img);
-    return img;
-}
 
 // Mean difference per channel (0..255) of two images of one size.
 double meanDifference(const QImage& a, const QImage& b) {
@@ -51,8 +44,8 @@ TEST_F(DialvaneLookTest, TwoTimesShowsTheSamePictureAsOneTime) {
     page.load();
     advance(2000);
     QWidget* client = page.client();
-    const QImage one = renderAt(client, 1).convertToFormat(QImage::Format_RGB32);
-    const QImage two = renderAt(client, 2).scaled(client->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    const QImage one = kvs::testing::renderAt(*client, 1).convertToFormat(QImage::Format_RGB32);
+    const QImage two = kvs::testing::renderAt(*client, 2).scaled(client->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                            .convertToFormat(QImage::Format_RGB32);
     for (const char* name : {"Dialvane5", "Dialvane6", "Dialvane7", "Dialvane9"}) {
         const QRect g = page.instrument(QString::fromLatin1(name)).widget()->geometry();
@@ -68,9 +61,9 @@ TEST_F(DialvaneLookTest, DrivenGaugesRedrawAndStaticOnesKeepTheirPicture) {
     QWidget* client = page.client();
     const QRect dial = page.instrument("Dialvane7").widget()->geometry();
     const QRect panel = page.instrument("Dialvane8").widget()->geometry();
-    const QImage before = renderAt(client, 1);
+    const QImage before = kvs::testing::renderAt(*client, 1);
     advance(200 * 45);  // the dial turns 45 units
-    const QImage after = renderAt(client, 1);
+    const QImage after = kvs::testing::renderAt(*client, 1);
     EXPECT_GT(meanDifference(regionOf(before, dial, 1), regionOf(after, dial, 1)), 2.0);
     EXPECT_EQ(regionOf(before, panel, 1), regionOf(after, panel, 1));
     // Not a blank picture: the dial's card has light marks on its black.
@@ -89,7 +82,7 @@ TEST_F(DialvaneLookTest, PageRendersCrispAtOneAndTwoTimes) {
     ASSERT_NE(client, nullptr);
     const QByteArray dir = qgetenv("DIALVANE_SHOTS");
     for (qreal dpr : {1.0, 2.0}) {
-        const QImage img = renderAt(client, dpr);
+        const QImage img = kvs::testing::renderAt(*client, dpr);
         EXPECT_EQ(img.width(), static_cast<int>(client->width() * dpr));
         // The dial's black face shows at its centre.
         auto& dial = page.instrument("Dialvane7");

@@ -1,5 +1,6 @@
 #include "instruments/kit/box_polygon.h"
 #include "instruments/kit/lamp.h"
+#include "support/pixel_compare.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,8 @@ QImage canvas(QSize s, qreal dpr, QColor fill = Qt::transparent) {
 
 QColor at(const QImage& img, QPointF logical) { return img.pixelColor((logical * img.devicePixelRatio()).toPoint()); }
 
-// Pixels that differ by more than rounding (compositing, and the rasterizer's
-// 1/64 pixel grid at ratios such as 1.5).
-int differingPixels(const QImage& a, const QImage& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8 || std::abs(qBlue(p) - qBlue(q)) > 8 ||
-                std::abs(qAlpha(p) - qAlpha(q)) > 8)
-                ++n;
-        }
-    return n;
-}
+// Rounding of compositing, and of the rasterizer's 1/64 pixel grid at ratios such as 1.5.
+constexpr int kRounding = 8;
 
 }  // namespace
 
@@ -180,7 +170,7 @@ TEST(LampLook, CachedLampsMatchDirectPaintingAtAnyOffset) {
                     paintLamp(p, r, s, lit);
                     paintLamp(p, r, s, lit);
                 }
-                EXPECT_EQ(differingPixels(cached, direct), 0) << dpr << " " << r.x() << " " << lit;
+                EXPECT_EQ(kvs::testing::differingPixels(cached, direct, kRounding), 0) << dpr << " " << r.x() << " " << lit;
             }
         }
     }

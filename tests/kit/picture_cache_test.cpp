@@ -1,5 +1,7 @@
 #include "instruments/kit/picture_cache.h"
 
+#include "platform/picture_cache.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -25,11 +27,8 @@ TEST(DrawCached, PaintsOncePerLookSizeAndSubPixelPlace) {
         QImage img(QSize(100, 60) * dpr, QImage::Format_ARGB32_Premultiplied);
         img.setDevicePixelRatio(dpr);
         img.fill(Qt::white);
-        int paints = 0;
-        const auto paint = [&](QPainter& p, const QRectF& r) {
-            ++paints;
-            paintSquare(p, r);
-        };
+        const int before = kvs::PictureCache::shared().renders();
+        const auto paint = [](QPainter& p, const QRectF& r) { paintSquare(p, r); };
         const QString key = QStringLiteral("test-square@%1").arg(dpr);
         QPainter p(&img);
         const struct {
@@ -44,7 +43,7 @@ TEST(DrawCached, PaintsOncePerLookSizeAndSubPixelPlace) {
         };
         for (const auto& s : steps) {
             drawCached(p, key, s.r, paint);
-            EXPECT_EQ(paints, s.paintsAfter) << s.r.x() << " @" << dpr;
+            EXPECT_EQ(kvs::PictureCache::shared().renders() - before, s.paintsAfter) << s.r.x() << " @" << dpr;
         }
         p.end();
         // Each landed where it was asked to, its outline in the pad around it

@@ -1,4 +1,5 @@
 #include "instruments/kit/segment_digits.h"
+#include "support/pixel_compare.h"
 
 #include <gtest/gtest.h>
 
@@ -254,10 +255,6 @@ TEST_F(SegmentLook, CachedCellsMatchDirectPainting) {
             drawSegmentCell(p, r, cells[i], style);
         }
         p.end();
-        int differing = 0;
-        for (int y = 0; y < cached.height(); ++y)
-            for (int x = 0; x < cached.width(); ++x)
-                if (cached.pixel(x, y) != direct.pixel(x, y)) ++differing;
-        EXPECT_EQ(differing, 0) << dpr;
+        EXPECT_EQ(kvs::testing::differingPixels(cached, direct), 0) << dpr;
     }
 }

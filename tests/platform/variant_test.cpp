@@ -150,5 +150,57 @@ TEST(Variant, NumericTypes) {
     EXPECT_EQ(Variant(2.5).debugText(), "Double(2.5)");
 }
 
+// A variant passed by reference reads the caller's variable as it stands at each read.
+TEST(Variant, ByReferenceReadsTheVariableAtEachRead) {
+    double position = 1.25;
+    const Variant ref = Variant::byRef(position);
+    EXPECT_TRUE(ref.isByRef());
+    EXPECT_EQ(ref.type(), VarType::Double);
+    EXPECT_TRUE(ref.isNumeric());
+    EXPECT_EQ(ref.toDouble(), 1.25);
+    position = -3.5;
+    EXPECT_EQ(ref.toDouble(), -3.5);
+    EXPECT_EQ(ref.toString(), "-3.5");
+    EXPECT_EQ(ref.toInteger(), -4);
+    EXPECT_TRUE(ref.toBool());
+    EXPECT_EQ(ref.debugText(), "ByRef Double(-3.5)");
+
+    const Variant copy = ref.dereferenced();
+    EXPECT_FALSE(copy.isByRef());
+    position = 9;
+    EXPECT_EQ(copy, Variant(-3.5)) << "a copy keeps the value it was taken with";
+    EXPECT_EQ(ref.resolved(), ref) << "resolving leaves references alone";
+    EXPECT_FALSE(ref == Variant(9.0)) << "a reference is not the value";
+    EXPECT_EQ(Variant(2.0).dereferenced(), Variant(2.0));
+}
+
+TEST(Variant, ArrayByReferenceIsReadWithoutACopy) {
+    std::vector<double> block(100);
+    for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<double>(i) / 4;
+    const Variant ref = Variant::byRef(block);
+    EXPECT_TRUE(ref.isByRef());
+    EXPECT_EQ(ref.type(), VarType::DoubleArray);
+    EXPECT_FALSE(ref.isNumeric());
+    EXPECT_EQ(&ref.doubleArray(), &block);
+    block[99] = 7;
+    EXPECT_EQ(ref.toDoubleArray()[99], 7.0);
+    EXPECT_EQ(ref.debugText(), "ByRef DoubleArray(100)");
+    const Variant copy = ref.dereferenced();
+    block[0] = 5;
+    EXPECT_EQ(copy.doubleArray()[0], 0.0);
+    EXPECT_EQ(copy.doubleArray().size(), 100u);
+
+    const Variant byValue(std::vector<double>{1, 2});
+    EXPECT_EQ(byValue.doubleArray(), (std::vector<double>{1, 2}));
+    const std::pair<Variant, ErrorCode> refused[] = {
+        {Variant(2.5), ErrorCode::TypeMismatch},
+        {Variant("1,2"), ErrorCode::TypeMismatch},
+        {Variant(), ErrorCode::TypeMismatch},
+    };
+    for (const auto& [v, code] : refused)
+        EXPECT_EQ(errorOf([&] { v.doubleArray(); }), code) << v.debugText().toStdString();
+    EXPECT_EQ(errorOf([&] { ref.toDouble(); }), ErrorCode::TypeMismatch);
+}
+
 }  // namespace
 }  // namespace kvs

@@ -12,7 +12,9 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <cmath>
 #include <limits>
 
@@ -286,6 +288,39 @@ TEST_F(GaugeTest, StaticFaceIsCachedAndRedrawnOnlyWhenItChanges) {
     EXPECT_EQ(gauge.faceRenders(), first + 1);
 }
 
+// Collects the regions a widget is asked to repaint.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(QWidget& w) { w.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+    QRegion region;
+};
+
+TEST_F(GaugeTest, AValueChangeRepaintsOnlyAroundWhatMoved) {
+    gauge.resize(99, 417);
+    apply({{"Orientation", 1}, {"ValueMin", -26}, {"ValueMax", 112}, {"PointerCount", 2}, {"BandCount", 1},
+           {"BandStyle", 1}, {"BandPosition", 0.6}, {"BandSize", 0.14}, {"BandStart", -26}, {"BandValue", 50},
+           {"TextCount", 1}, {"TextPointer", 1}, {"Text", "Max:"}, {"TextY", 0.04}, {"PointerValue", 50},
+           {"PointerIndex", 1}, {"PointerValue", 50}, {"PointerIndex", 0}});
+    gauge.show();
+    QCoreApplication::processEvents();
+    PaintSpy spy(gauge);
+    gauge.putProperty(Scalex::PointerValueId, Variant(53.0));
+    gauge.putProperty(Scalex::BandIndexId, Variant(static_cast<int16_t>(0)));
+    gauge.putProperty(Scalex::BandValueId, Variant(53.0));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(spy.region.isEmpty());
+    EXPECT_LT(spy.region.boundingRect().height(), gauge.height() / 4) << "a pointer and the column's top";
+    spy.region = QRegion();
+    gauge.putProperty(Scalex::PointerIndexId, Variant(static_cast<int16_t>(1)));
+    gauge.putProperty(Scalex::PointerValueId, Variant(60.0));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(spy.region.intersects(QRect(0, 0, gauge.width(), 30))) << "the value text at the top follows";
+}
+
 TEST_F(GaugeTest, PropertyPagesCancelRestoresWhatWasChanged) {
     rangeFace();
     std::unique_ptr<QDialog> dlg(kvs::createPropertyPagesDialog(gauge));
@@ -295,6 +330,32 @@ TEST_F(GaugeTest, PropertyPagesCancelRestoresWhatWasChanged) {
     EXPECT_EQ(gauge.getProperty(Scalex::ValueMaxId), Variant(1000.0)) << "a change shows at once";
     dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
     EXPECT_EQ(gauge.getProperty(Scalex::ValueMaxId), Variant(500.0));
+}
+
+TEST_F(GaugeTest, PropertyPagesCancelRestoresEveryPointerNotOnlyTheSelectedOne) {
+    rangeFace();
+    std::unique_ptr<QDialog> dlg(kvs::createPropertyPagesDialog(gauge));
+    auto* index = dlg->findChild<QSpinBox*>(QStringLiteral("PointerIndex"));
+    auto* position = dlg->findChild<QDoubleSpinBox*>(QStringLiteral("PointerPosition"));
+    auto* value = dlg->findChild<QDoubleSpinBox*>(QStringLiteral("PointerValue"));
+    ASSERT_NE(index, nullptr);
+    ASSERT_NE(position, nullptr);
+    ASSERT_NE(value, nullptr);
+    index->setValue(2);
+    EXPECT_EQ(value->value(), 350) << "the editors follow the selection";
+    position->setValue(0.2);
+    value->setValue(420);
+    index->setValue(3);
+    value->setValue(180);
+    EXPECT_EQ(gauge.pointer(2).position, 0.2);
+    EXPECT_EQ(gauge.pointer(3).value, 180);
+    dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_EQ(gauge.pointer(2).position, 0.7);
+    EXPECT_EQ(gauge.pointer(2).value, 350);
+    EXPECT_EQ(gauge.pointer(3).value, 100);
+    EXPECT_EQ(gauge.pointer(0).low, 250);
+    EXPECT_EQ(gauge.pointer(0).high, 350);
+    EXPECT_EQ(gauge.selectedPointer(), 0);
 }
 
 }  // namespace

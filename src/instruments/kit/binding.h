@@ -116,6 +116,7 @@ struct ItemsOptions {
     DispId selectorId = kvs::kNoDispId;
     Redraw redraw = Redraw::Face;  // of the count, and the default of the item fields
     const char* page = nullptr;    // default: the binder's current page
+    int firstItem = 0;             // the selector's value for the first item (0 or 1)
 };
 
 namespace detail {
@@ -294,10 +295,11 @@ template <class Item> ItemBinder<Item> Binder::items(ItemSet<Item>& set, const I
     sel.id = o.selectorId;
     sel.type = kvs::PropType::Integer;
     sel.page = page;
-    sel.min = 0;
-    sel.max = std::max(0, set.maxCount() - 1);
-    sel.get = [s] { return Variant(static_cast<int16_t>(s->selected())); };
-    sel.set = [s](const Variant& v) { s->select(v.toInteger()); };
+    sel.min = o.firstItem;
+    sel.max = std::max(0, set.maxCount() - 1) + o.firstItem;
+    sel.firstItem = o.firstItem;
+    sel.get = [s, first = o.firstItem] { return Variant(static_cast<int16_t>(s->selected() + first)); };
+    sel.set = [s, first = o.firstItem](const Variant& v) { s->select(v.toInteger() - first); };
     sel.itemCount = [s] { return s->count(); };
     return ItemBinder<Item>(*this, set, sel.name, page, o.redraw);
 }

@@ -24,8 +24,11 @@ void paintStrip(QPainter& p, QSizeF size, const DrumColors& colors, const QFont&
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(pitch * digitScale))));
     p.setFont(f);
     p.setPen(colors.digit);
-    for (int i = 0; i <= 10; ++i)
-        p.drawText(QRectF(0, i * pitch, size.width(), pitch), Qt::AlignCenter, QString::number(i % 10));
+    const QRectF area = kvs::paintedArea(p);
+    for (int i = 0; i <= 10; ++i) {
+        const QRectF cell(0, i * pitch, size.width(), pitch);
+        if (cell.intersects(area)) p.drawText(cell, Qt::AlignCenter, QString::number(i % 10));
+    }
 }
 
 // Darkens a wheel towards its upper and lower edges, as a cylinder turns away.

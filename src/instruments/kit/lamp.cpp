@@ -4,6 +4,7 @@
 #include "instruments/kit/colors.h"
 #include "instruments/kit/picture_cache.h"
 #include "instruments/kit/pixels.h"
+#include "platform/picture_cache.h"
 
 #include <QHashFunctions>
 #include <QLinearGradient>
@@ -162,8 +163,10 @@ void drawLevelBar(QPainter& p, const QRectF& r, const LevelBarStyle& s, int lit)
     drawCached(p, key, r, [&](QPainter& bp, const QRectF& local) {
         if (s.background.isValid()) bp.fillRect(local, s.background);
         const std::vector<QRectF> rects = levelSegmentRects(local, s);
+        const QRectF area = kvs::paintedArea(bp);
         LampStyle lamp = s.lamp;
         for (size_t i = 0; i < rects.size(); ++i) {
+            if (!rects[i].adjusted(-2, -2, 2, 2).intersects(area)) continue;
             const int index = static_cast<int>(i);
             lamp.on = levelSegmentColor(s, index);
             drawLamp(bp, rects[i], lamp, index < lit);

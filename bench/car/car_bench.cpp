@@ -1,0 +1,81 @@
+// Paint cost of the six dashboard faces, cold and warm, the whole page's warm
+// repaint, and whole drives from "Start" to "Out of GAS!" through the real
+// page and gauges on the real timer, in ticks per second.
+#include "demos/car_page.h"
+#include "instruments/car_gauge.h"
+#include "instruments/register_all.h"
+#include "support/face_bench.h"
+#include "platform/intrinsic_controls.h"
+#include "platform/program.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void paintFace(benchmark::State& state, const kvs::ControlDef& def, bool cold) {
+    instruments::CarGauge g;
+    kvs::bench::paintLoop<instruments::CarGauge>(state, g, def, cold,
+                                                 [](instruments::CarGauge& i, double v) { i.putProperty(0, kvs::Variant(v)); });
+}
+
+void wholePageWarm(benchmark::State& state) {
+    const qreal dpr = static_cast<qreal>(state.range(0));
+    auto& page = kvs::form<demos::Car>();
+    page.load();
+    page.Command1_Click();
+    QWidget* client = page.client();
+    QImage img = kvs::bench::target(*client, dpr);
+    client->render(&img);
+    for (auto _ : state) {
+        page.Timer1_Timer();
+        if (!page.timer(QStringLiteral("Timer1")).isEnabled()) page.Command1_Click();
+        client->render(&img);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+    state.SetLabel(QStringLiteral("%1x%2 @%3x, one drive tick each").arg(client->width()).arg(client->height()).arg(dpr).toStdString());
+}
+
+// Drives on the page's own 1 ms timer, shown, with every repaint that the gauges ask for.
+void drive(benchmark::State& state) {
+    auto& page = kvs::form<demos::Car>();
+    page.load();
+    page.show();
+    QApplication::processEvents();
+    double ticks = 0, seconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        page.Command1_Click();
+        while (page.timer(QStringLiteral("Timer1")).isEnabled()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        seconds += t.nsecsElapsed() / 1e9;
+        ticks += 250;
+    }
+    state.counters["ticks_per_s"] = ticks / seconds;
+    page.unload();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    instruments::registerAll();
+    for (const kvs::ControlDef& f : kvs::bench::instrumentsOf<demos::Car>()) {
+        for (bool cold : {true, false}) {
+            const std::string name = f.name.toStdString() + (cold ? "/cold" : "/warm");
+            benchmark::RegisterBenchmark(name.c_str(), [def = f, cold](benchmark::State& s) { paintFace(s, def, cold); })
+                ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+        }
+    }
+    benchmark::RegisterBenchmark("WholePage/warm", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Drive", drive)->Iterations(4)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    kvs::Program::current().reset();
+    return 0;
+}

@@ -1,0 +1,38 @@
+#include "instruments/kit/banded_paint.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace instruments::kit {
+
+// The raster engine starts handing fills to its pool at 32 rows; 24 keeps
+// below that with the fewest bands.
+int paintBandRows() {
+    static const int rows = [] {
+        const int env = qEnvironmentVariableIntValue("KVS_PAINT_BAND_ROWS");
+        return env > 0 ? env : 24;
+    }();
+    return rows;
+}
+
+void paintInBands(QPainter& p, const QRegion& region, qreal dpr, const std::function<void(const QRect& band)>& paint) {
+    const int rows = std::max(1, static_cast<int>(std::floor(paintBandRows() / std::max(dpr, 1.0))));
+    for (const QRect& r : region) {
+        for (int y = r.top(); y <= r.bottom(); y += rows) {
+            const QRect band(r.left(), y, r.width(), std::min(rows, r.bottom() + 1 - y));
+            p.save();
+            p.setClipRect(band);
+            paint(band);
+            p.restore();
+        }
+    }
+}
+
+void drawFaceSlice(QPainter& p, const QPixmap& face, const QRect& area) {
+    const qreal dpr = face.devicePixelRatio();
+    const QRectF source(area.left() * dpr, area.top() * dpr, area.width() * dpr, area.height() * dpr);
+    p.drawPixmap(QRectF(area), face, source);
+}
+
+}  // namespace instruments::kit

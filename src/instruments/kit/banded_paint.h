@@ -1,0 +1,35 @@
+#pragma once
+// Paints the parts of a widget that changed in horizontal bands of a few device
+// rows, each band clipped on its own. Qt's raster engine hands every fill taller
+// than about a hundred rows to its thread pool, and on a busy machine that
+// handoff costs more than the fill; tall instruments (thermometers, bar
+// columns) repaint far cheaper in bands.
+//
+//   void paintEvent(QPaintEvent* e) override {
+//       QPainter p(this);
+//       kit::paintInBands(p, e->region(), kit::effectiveDpr(p), [&](const QRect& band) {
+//           kit::drawFaceSlice(p, face_.get(...), band);
+//           ... // moving parts; skip those outside `band`
+//       });
+//   }
+
+#include <QPixmap>
+#include <QRect>
+#include <QRegion>
+#include <functional>
+
+class QPainter;
+
+namespace instruments::kit {
+
+// Device rows per band.
+int paintBandRows();
+
+// Calls `paint` once per band of every rectangle of `region` (logical
+// coordinates), with the painter clipped to that band.
+void paintInBands(QPainter& p, const QRegion& region, qreal dpr, const std::function<void(const QRect& band)>& paint);
+
+// The part of a cached face picture (drawn at the widget's origin) that lies in `area`.
+void drawFaceSlice(QPainter& p, const QPixmap& face, const QRect& area);
+
+}  // namespace instruments::kit
