@@ -15,4 +15,4 @@ fi
 kvs_build "$build_dir" "${flags[@]}"
 export QT_QPA_PLATFORM=offscreen
 cd "$build_dir"
-ctest --output-on-failure -j"$(nproc)" --timeout 120
+ctest --output-on-failure -j"${KVS_JOBS:-$(nproc)}" --timeout 120

@@ -5,7 +5,8 @@ set -euo pipefail
 
 KVS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KVS_PACKAGES=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
-              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2)
+              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2
+              qt6-multimedia-dev)
 
 kvs_install_missing() {
   local missing=()
@@ -24,5 +25,5 @@ kvs_install_missing() {
 kvs_build() {
   local build_dir="$1"; shift
   cmake -S "$KVS_ROOT" -B "$build_dir" "$@" >/dev/null
-  cmake --build "$build_dir" -j"$(nproc)"
+  cmake --build "$build_dir" -j"${KVS_JOBS:-$(nproc)}"
 }

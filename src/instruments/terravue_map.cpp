@@ -96,16 +96,16 @@ void TerravueMap::follow() {
 
 void TerravueMap::moveObject(int n, double x, double y, double z) {
     if (n < 0 || n >= static_cast<int>(objects_.size())) kvs::raise(kvs::ErrorCode::InvalidPropertyValue, QStringLiteral("MoveObject"));
-    const QRect before = dynamicBounds();
+    const QRegion before = dynamicBounds();
     MapObject& o = objects_[static_cast<size_t>(n)];
-    QRect dropped;
+    QRegion dropped;
     // A crumb where the object was, unless it would sit on the last one.
     const double spacing = kCrumbPixels / currentView().scale();
     if (breadtrails_ && (o.trail.empty() || std::hypot(o.x - o.trail.back().x(), o.y - o.trail.back().y()) >= spacing)) {
         o.trail.emplace_back(o.x, o.y);
         while (static_cast<int>(o.trail.size()) > trailLength_) {
             const QPointF w = toWidget(o.trail.front().x(), o.trail.front().y());
-            dropped |= QRect(w.toPoint(), QSize(1, 1)).adjusted(-4, -4, 4, 4);
+            dropped += QRect(w.toPoint(), QSize(1, 1)).adjusted(-4, -4, 4, 4);
             o.trail.pop_front();
         }
     }
@@ -116,7 +116,7 @@ void TerravueMap::moveObject(int n, double x, double y, double z) {
         follow();
         return;
     }
-    update(before | dynamicBounds() | dropped);
+    update(before + dynamicBounds() + dropped);
 }
 
 void TerravueMap::setWaypoints(const std::vector<double>& pairs) {
@@ -166,7 +166,7 @@ void TerravueMap::paintEvent(QPaintEvent* e) {
     p.setClipRegion(e->region());
     layers_.paint(p, layerInputs(), gesture_ != Gesture::None || animation_->isRunning());
     p.setRenderHint(QPainter::Antialiasing);
-    paintObjects(p, currentView());
+    paintObjects(p, currentView(), e->region().boundingRect());
 }
 
 // ---- mouse -------------------------------------------------------------------

@@ -11,7 +11,10 @@
 #include "platform/color.h"
 #include "platform/instrument.h"
 
+#include <QHash>
+#include <QPixmap>
 #include <QPointF>
+#include <QRegion>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -82,9 +85,12 @@ private:
     double minRadius() const;
     double maxRadius() const;
     LayerInputs layerInputs() const;
-    QRect dynamicBounds() const;
-    void paintObjects(QPainter& p, const MapView& v) const;
+    QRegion dynamicBounds() const;
+    // Draws the objects; trail crumbs only where they meet `dirty`.
+    void paintObjects(QPainter& p, const MapView& v, const QRectF& dirty) const;
     void scheduleSettle();
+    // The tag sprite of an object, kept while its text, size and colour stay.
+    const QPixmap& tagOf(const MapObject& o, qreal dpr) const;
 
     // Map area and picture placement, map units.
     double extentXMax_ = 1000, extentXMin_ = -1000, extentYMax_ = 1000, extentYMin_ = -1000;
@@ -109,6 +115,7 @@ private:
     kit::ItemSet<MapObject> objects_{0, kMaxItems};
 
     MapLayers layers_;
+    mutable QHash<QString, QPixmap> tags_;
 
     // Mouse gestures.
     enum class Gesture { None, Pan, Zoom };

@@ -45,19 +45,19 @@ QStringList handlerFaults(const FormDef& design, const QStringList& handlerNames
         QStringList events;
         bool found = false;
         for (const ControlDef& d : design.controls)
-            if (d.name == control) {
+            if (d.name.compare(control, Qt::CaseInsensitive) == 0) {
                 found = true;
                 events = eventsOf(d);
                 break;
             }
         for (const MenuDef& m : design.menus)
-            if (!found && m.name == control) {
+            if (!found && m.name.compare(control, Qt::CaseInsensitive) == 0) {
                 found = true;
                 events = {QStringLiteral("Click")};
             }
         if (!found)
             faults << QStringLiteral("handler %1: the form has no control %2").arg(handler, control.isEmpty() ? handler : control);
-        else if (!events.contains(event))
+        else if (!events.contains(event, Qt::CaseInsensitive))
             faults << QStringLiteral("handler %1: %2 raises no event %3").arg(handler, control, event);
     }
     return faults;

@@ -250,14 +250,14 @@ QWidget* Form::window() {
 
 bool Form::hasControl(const QString& name, int index) const {
     for (auto& c : controls_)
-        if (c->name() == name && c->index() == index) return true;
+        if (c->name().compare(name, Qt::CaseInsensitive) == 0 && c->index() == index) return true;
     return false;
 }
 
 std::vector<int> Form::indicesOf(const QString& name) const {
     std::vector<int> out;
     for (auto& c : controls_)
-        if (c->name() == name && c->index() >= 0) out.push_back(c->index());
+        if (c->name().compare(name, Qt::CaseInsensitive) == 0 && c->index() >= 0) out.push_back(c->index());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -265,7 +265,7 @@ std::vector<int> Form::indicesOf(const QString& name) const {
 Control& Form::control(const QString& name, int index) {
     load();
     for (auto& c : controls_)
-        if (c->name() == name && c->index() == index) return *c;
+        if (c->name().compare(name, Qt::CaseInsensitive) == 0 && c->index() == index) return *c;
     kvs::raise(ErrorCode::ObjectRequired,
           QStringLiteral("%1 has no control %2%3").arg(name_, name, index >= 0 ? QStringLiteral("(%1)").arg(index) : QString()));
 }

@@ -137,7 +137,11 @@ private:
     int openings_ = 0;
     FormDef def_;
     std::vector<std::unique_ptr<Control>> controls_;
-    std::map<QString, Handler> handlers_;
+    // Handler names match in any letter case, as control names do ("led2_DblClick").
+    struct NoCaseLess {
+        bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+    };
+    std::map<QString, Handler, NoCaseLess> handlers_;
 };
 
 

@@ -3,9 +3,16 @@
 #include "demos/air_page.h"
 #include "demos/car_page.h"
 #include "demos/dialvane_page.h"
+#include "demos/led_page.h"
 #include "demos/moving_map_page.h"
+#include "demos/odometer_page.h"
+#include "demos/percent_page.h"
 #include "demos/scalex_page.h"
+#include "demos/selector_page.h"
+#include "demos/slider_page.h"
 #include "demos/strip_chart_page.h"
+#include "demos/toggle_page.h"
+#include "demos/vexel_page.h"
 #include "joystick/joyform.h"
 #include "ordering/order2.h"
 #include "ordering/place_order.h"
@@ -38,16 +45,16 @@ constexpr PageRow kPages[kPageSlots] = {
     {2, orderPage},
     {3, page<demos::Dialvane>},
     {4, nullptr, "Knob", "Korvane Software, Inc. - Knob ActiveX Demo", 7380, 7155, kGrey},
-    {5, nullptr, "LED", "LED Examples", 7245, 7155, kGrey},
+    {5, page<demos::LED>},
     {6, page<demos::Scalex>},
-    {7, nullptr, "Odometer", "Korvane Software, Inc. - Odometer Examples", 7245, 7140, kFace},
-    {8, nullptr, "Percent", "Korvane Software - Percent ActiveX Control V3.0", 7290, 7155, kFace},
-    {9, nullptr, "Selector", "Korvane Software - Selector ActiveX 3.0 Examples", 7410, 7140, kFace},
-    {10, nullptr, "Slider", "Korvane Software -  Slider ActiveX Examples", 7290, 7110, kGrey},
-    {11, nullptr, "Toggle", "Korvane Software - Toggle Switch ActiveX Examples", 7245, 7035, kFace},
+    {7, page<demos::Odometer>},
+    {8, page<demos::Percent>},
+    {9, page<demos::Selector>},
+    {10, page<demos::Slider>},
+    {11, page<demos::Toggle>},
     {12, page<demos::Air>},
     {13, page<demos::Car>},
-    {14, nullptr, "Vexel", "Numeric LED Examples", 7245, 7155, kGrey},
+    {14, page<demos::Vexel>},
     {15, page<joystick::joyform>},
     {16, page<demos::StripChart>},
     {17, page<Vantrel>},

@@ -5,6 +5,7 @@
 #include "platform/instrument_control.h"
 #include "platform/intrinsic_controls.h"
 #include "platform/property_pages.h"
+#include "support/render.h"
 #include "support/test_program.h"
 
 #include <QDialog>
@@ -21,14 +22,6 @@ protected:
     }
 };
 
-QImage renderAt(QWidget* w, qreal dpr) {
-    QImage img(w->size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    img.fill(Qt::white);
-    w->render(&img);
-    return img;
-}
-
 TEST_F(MovingMapLookTest, PageRendersAtOneAndTwoTimes) {
     auto& page = kvs::form<demos::MovingMap>();
     page.load();
@@ -38,7 +31,7 @@ TEST_F(MovingMapLookTest, PageRendersAtOneAndTwoTimes) {
     auto& map = dynamic_cast<instruments::TerravueMap&>(page.instrument("Terravue1").instrument());
     const QByteArray dir = qgetenv("MOVING_MAP_SHOTS");
     for (qreal dpr : {1.0, 2.0}) {
-        const QImage img = renderAt(client, dpr);
+        const QImage img = kvs::testing::renderAt(*client, dpr);
         // Land at the airfield in the middle of the map, sea at the edges of the view.
         const QPoint mid = map.geometry().topLeft() + map.toWidget(-120, 260).toPoint();
         const QColor land = img.pixelColor(mid * dpr);
@@ -54,13 +47,13 @@ TEST_F(MovingMapLookTest, PageRendersAtOneAndTwoTimes) {
         map.putProperty(29, kvs::Variant(map.objects()[0].x));
         map.putProperty(30, kvs::Variant(map.objects()[0].y));
         advance(300);
-        renderAt(&map, 2).save(QString::fromLocal8Bit(dir) + QStringLiteral("/moving_map_close_2x.png"));
+        kvs::testing::renderAt(map, 2).save(QString::fromLocal8Bit(dir) + QStringLiteral("/moving_map_close_2x.png"));
         // The symbol itself, large, heading east with its heading line and bounds.
         page.timer("Timer1").setEnabled(false);
         map.applySettings({{"ObjectSize", 90}, {"FOVRange", 60}, {"HeadingLength", 60}, {"ObjectFOVStyle", 1}});
         map.putProperty(38, kvs::Variant(90.0));
         map.putProperty(58, kvs::Variant(90.0));
-        renderAt(&map, 2).save(QString::fromLocal8Bit(dir) + QStringLiteral("/moving_map_symbol_2x.png"));
+        kvs::testing::renderAt(map, 2).save(QString::fromLocal8Bit(dir) + QStringLiteral("/moving_map_symbol_2x.png"));
         std::unique_ptr<QDialog> pages(kvs::createPropertyPagesDialog(map));
         pages->adjustSize();
         pages->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/moving_map_pages.png"));

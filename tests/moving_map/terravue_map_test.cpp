@@ -328,7 +328,7 @@ public:
 TEST_F(TerravueTest, RepaintingOnlyWhereObjectsMoveLeavesNoTraces) {
     // The shown map repaints by regions; its hidden twin draws each state whole.
     TerravueMap shown;
-    const kvs::PropertyBag settings{{"ObjectCount", 1}, {"ViewRadius", 1000}, {"MapPicture", "Coast"},
+    const kvs::PropertyBag settings{{"ObjectCount", 1}, {"ObjectLabel", "747"}, {"ViewRadius", 1000}, {"MapPicture", "Coast"},
                                     {"ShowHeading", true}, {"ObjectFOVStyle", 2}, {"Breadtrails", true},
                                     {"TrailLength", 6}, {"GridDeltaX", 200}, {"GridDeltaY", 200}};
     for (TerravueMap* m : {&shown, &map}) {

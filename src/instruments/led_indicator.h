@@ -1,0 +1,53 @@
+#pragma once
+// The LED: one lamp or a row (or column) of lamps that light with the value,
+// as round, rectangular or polygon lamps or as drawn bulbs, panel lamps and
+// chip LEDs. A row lights from its start as the value rises towards `Max`;
+// with a decay rate the lit part falls back slowly instead of at once.
+
+#include "instruments/kit/lamp.h"
+#include "platform/color.h"
+#include "platform/instrument.h"
+
+namespace instruments {
+
+class LedIndicator : public kvs::Instrument {
+    Q_OBJECT
+public:
+    explicit LedIndicator(QWidget* parent = nullptr);
+    QString className() const override { return QStringLiteral("LED"); }
+
+    enum class Shape { Round, Rectangle, Polygon, Bulb, PanelLamp, Chip };
+
+    double value() const { return value_; }
+    void setValue(double v);
+    // Lamps lit now, and the level (in lamps, fractional) the decaying display shows.
+    int litCells() const;
+    double shownLevel() const { return shown_; }
+    int cells() const { return cells_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void buildTable();
+    void faceChanged();
+    QRectF cellRect(int i) const;
+    QColor cellColor(int i) const;
+    void paintCell(QPainter& p, const QRectF& r, int i, double intensity) const;
+
+    double value_ = 0, max_ = 1, decay_ = 0;
+    double shown_ = 0;  // level in lamps, decayed
+    int cells_ = 1;
+    bool vertical_ = false, glow_ = true, mouseToggle_ = false, opaque_ = false;
+    Shape shape_ = Shape::Round;
+    QString points_;
+    QPolygonF boxPoints_;
+    kvs::Color onColor_ = 0x2020F0, offColor_ = 0, backColor_ = 0x8000000F;
+    kvs::Color onColor2_ = 0, onColor3_ = 0;
+    double zone2_ = 0, zone3_ = 0, bevel_ = 0;
+    bool hasOffColor_ = false, pressed_ = false;
+};
+
+}  // namespace instruments

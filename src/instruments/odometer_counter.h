@@ -1,0 +1,49 @@
+#pragma once
+// The odometer: a row of digit drums on a plate, with an optional caption
+// above them. A new value rolls the drums over to it; what is read back is the
+// number last written, exactly. A value that outgrows the drums wraps round as
+// on a real counter (999999 + 1 shows 000000).
+
+#include "instruments/kit/digit_drums.h"
+#include "platform/color.h"
+#include "platform/instrument.h"
+
+namespace instruments {
+
+class OdometerCounter : public kvs::Instrument {
+    Q_OBJECT
+public:
+    explicit OdometerCounter(QWidget* parent = nullptr);
+    QString className() const override { return QStringLiteral("Odometer"); }
+
+    double value() const { return value_; }
+    void setValue(double v);
+    // The value the drums show now (between the old and the new while rolling).
+    double shown() const { return roll_.shown(); }
+    bool rolling() const { return roll_.rolling(); }
+    // Where the drum row sits (logical pixels).
+    QRectF drumArea() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void buildTable();
+    void faceChanged();
+    kit::DrumStyle drumStyle() const;
+    QRectF captionArea() const;
+
+    double value_ = 0;
+    QString caption_;
+    QString fontName_ = QStringLiteral("MS Sans Serif");
+    double fontSize_ = 8.25;
+    bool fontBold_ = false;
+    int wheels_ = 6, decimals_ = 0;
+    kvs::Color plateColor_ = 0x00303030, captionColor_ = 0x00F0F0F0;
+    kvs::Color wheelColor_ = 0x001E1C1C, digitColor_ = 0x00EEF2F2;
+    kvs::Color fractionWheelColor_ = 0x001418C4, fractionDigitColor_ = 0x00FAFAFA;
+    kit::DrumRoll roll_;
+    int rollTime_ = 350;
+};
+
+}  // namespace instruments
