@@ -98,8 +98,8 @@ public:
 };
 
 TEST_F(JoyformTest, LoadRoundsRangesTakenInSinglePrecision) {
-    kvs::setInstrumentOverride([](const QString& cls) -> kvs::Instrument* {
-        return cls == QLatin1String("Joystick") ? new HalfwayRangesJoystick : nullptr;
+    kvs::setInstrumentOverride([](const kvs::InstrumentContract& c) -> kvs::Instrument* {
+        return &c == &controls::Joystick::contract() ? new HalfwayRangesJoystick : nullptr;
     });
     page().load();
     EXPECT_EQ(bar(0).max(), 40);
