@@ -8,6 +8,7 @@
 #include "instruments/joystick_stick.h"
 #include "instruments/led_indicator.h"
 #include "instruments/odometer_counter.h"
+#include "instruments/percent_display.h"
 #include "instruments/scalex_gauge.h"
 #include "instruments/selector_switch.h"
 #include "instruments/strip_recorder.h"
@@ -26,6 +27,7 @@ void registerAll() {
     kvs::registerInstrumentClass("Joystick", [] { return new JoystickStick; });
     kvs::registerInstrumentClass("LED", [] { return new LedIndicator; });
     kvs::registerInstrumentClass("Odometer", [] { return new OdometerCounter; });
+    kvs::registerInstrumentClass("Percent", [] { return new PercentDisplay; });
     kvs::registerInstrumentClass("Scalex", [] { return new ScalexGauge; });
     kvs::registerInstrumentClass("Selector", [] { return new SelectorSwitch; });
     kvs::registerInstrumentClass("Strip", [] { return new StripRecorder; });
