@@ -4,6 +4,7 @@
 #include "instruments/car_gauge.h"
 #include "instruments/dialvane_gauge.h"
 #include "instruments/joystick_stick.h"
+#include "instruments/knob_rotary.h"
 #include "instruments/led_indicator.h"
 #include "instruments/odometer_counter.h"
 #include "instruments/scalex_gauge.h"
@@ -19,6 +20,7 @@ void registerAll() {
     kvs::registerInstrumentClass("Car", [] { return new CarGauge; });
     kvs::registerInstrumentClass("Dialvane", [] { return new DialvaneGauge; });
     kvs::registerInstrumentClass("Joystick", [] { return new JoystickStick; });
+    kvs::registerInstrumentClass("Knob", [] { return new KnobRotary; });
     kvs::registerInstrumentClass("LED", [] { return new LedIndicator; });
     kvs::registerInstrumentClass("Odometer", [] { return new OdometerCounter; });
     kvs::registerInstrumentClass("Scalex", [] { return new ScalexGauge; });
