@@ -8,8 +8,10 @@
 #include "demos/moving_map_page.h"
 #include "demos/odometer_page.h"
 #include "demos/scalex_page.h"
+#include "demos/selector_page.h"
 #include "demos/strip_chart_page.h"
 #include "demos/toggle_page.h"
+#include "demos/vexel_page.h"
 #include "joystick/joyform.h"
 #include "ordering/order2.h"
 #include "ordering/place_order.h"
@@ -46,12 +48,12 @@ constexpr PageRow kPages[kPageSlots] = {
     {6, page<demos::Scalex>},
     {7, page<demos::Odometer>},
     {8, nullptr, "Percent", "Korvane Software - Percent ActiveX Control V3.0", 7290, 7155, kFace},
-    {9, nullptr, "Selector", "Korvane Software - Selector ActiveX 3.0 Examples", 7410, 7140, kFace},
+    {9, page<demos::Selector>},
     {10, nullptr, "Slider", "Korvane Software -  Slider ActiveX Examples", 7290, 7110, kGrey},
     {11, page<demos::Toggle>},
     {12, page<demos::Air>},
     {13, page<demos::Car>},
-    {14, nullptr, "Vexel", "Numeric LED Examples", 7245, 7155, kGrey},
+    {14, page<demos::Vexel>},
     {15, page<joystick::joyform>},
     {16, page<demos::StripChart>},
     {17, page<Vantrel>},

@@ -1,0 +1,100 @@
+// Paint cost of the seven display faces of the numeric LED page, cold (face and
+// digit pictures drawn afresh) and warm (cached face and cells, a new reading
+// each paint), and the whole page's warm repaint with its handlers running.
+#include "demos/vexel_page.h"
+#include "instruments/digitel_display.h"
+#include "instruments/register_all.h"
+#include "platform/program.h"
+#include "support/face_bench.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A reading of the kind the page writes to each display, different each paint.
+void nextReading(instruments::DigitelDisplay& d, const QString& name, double v) {
+    const int n = static_cast<int>(v * 10) % 60;
+    const QString ss = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    if (name == "Digitel2") d.setDisplayText(QStringLiteral("350:13:14:") + ss + QStringLiteral(".5") + ss);
+    else if (name == "Digitel3") d.setDisplayText(QStringLiteral("13:14:") + ss);
+    else if (name == "Digitel1") d.setDisplayText(n % 2 ? QStringLiteral("+53.1 F") : QStringLiteral("1:14 PM"));
+    else if (name == "Digitel7") d.setDisplayText(n % 2 ? QStringLiteral("12:00") : QString());
+    else if (name == "Digitel6") d.setValue(n * 1000.0 / (n % 7 - 3.1));
+    else d.setValue(n * 37);
+}
+
+void paintFace(benchmark::State& state, const kvs::ControlDef& def, bool cold) {
+    instruments::DigitelDisplay d;
+    kvs::bench::paintLoop<instruments::DigitelDisplay>(
+        state, d, def, cold, [name = def.name](instruments::DigitelDisplay& i, double v) { nextReading(i, name, v); });
+}
+
+// The same reading at every paint: face and text pictures both cached.
+void paintSteady(benchmark::State& state, const kvs::ControlDef& def) {
+    instruments::DigitelDisplay d;
+    kvs::bench::paintLoop<instruments::DigitelDisplay>(
+        state, d, def, false, [name = def.name](instruments::DigitelDisplay& i, double) { nextReading(i, name, 1); });
+}
+
+// One of each timer's ticks, then the page painted.
+void wholePageWarm(benchmark::State& state) {
+    const qreal dpr = static_cast<qreal>(state.range(0));
+    auto& page = kvs::form<demos::Vexel>();
+    page.load();
+    QWidget* client = page.client();
+    QImage img = kvs::bench::target(*client, dpr);
+    client->render(&img);
+    for (auto _ : state) {
+        page.Timer1_Timer();
+        page.Timer2_Timer();
+        page.Timer3_Timer();
+        client->render(&img);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+    state.SetLabel(QStringLiteral("%1x%2 @%3x, a tick of each timer").arg(client->width()).arg(client->height()).arg(dpr).toStdString());
+    page.unload();
+}
+
+// The page painted with nothing changed.
+void wholePageRepaint(benchmark::State& state) {
+    const qreal dpr = static_cast<qreal>(state.range(0));
+    auto& page = kvs::form<demos::Vexel>();
+    page.load();
+    QWidget* client = page.client();
+    QImage img = kvs::bench::target(*client, dpr);
+    client->render(&img);
+    for (auto _ : state) {
+        client->render(&img);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+    state.SetLabel(QStringLiteral("%1x%2 @%3x").arg(client->width()).arg(client->height()).arg(dpr).toStdString());
+    page.unload();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    instruments::registerAll();
+    for (const kvs::ControlDef& def : kvs::bench::instrumentsOf<demos::Vexel>()) {
+        for (bool cold : {true, false}) {
+            const std::string name = def.name.toStdString() + (cold ? "/cold" : "/warm");
+            benchmark::RegisterBenchmark(name.c_str(), [def, cold](benchmark::State& s) { paintFace(s, def, cold); })
+                ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+        }
+        const std::string steady = def.name.toStdString() + "/steady";
+        benchmark::RegisterBenchmark(steady.c_str(), [def](benchmark::State& s) { paintSteady(s, def); })
+            ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("WholePage/warm-repaint", wholePageRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("WholePage/ticks-and-repaint", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    kvs::Program::current().reset();
+    return 0;
+}
