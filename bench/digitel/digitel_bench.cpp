@@ -39,38 +39,18 @@ void paintSteady(benchmark::State& state, const kvs::ControlDef& def) {
         state, d, def, false, [name = def.name](instruments::DigitelDisplay& i, double) { nextReading(i, name, 1); });
 }
 
-// One of each timer's ticks, then the page painted.
-void wholePageWarm(benchmark::State& state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
+// The page repainted, with a tick of each timer first or with nothing changed.
+void wholePage(benchmark::State& state, bool ticks) {
     auto& page = kvs::form<demos::Vexel>();
     page.load();
-    QWidget* client = page.client();
-    QImage img = kvs::bench::target(*client, dpr);
-    client->render(&img);
-    for (auto _ : state) {
-        page.Timer1_Timer();
-        page.Timer2_Timer();
-        page.Timer3_Timer();
-        client->render(&img);
-        benchmark::DoNotOptimize(img.constBits());
-    }
-    state.SetLabel(QStringLiteral("%1x%2 @%3x, a tick of each timer").arg(client->width()).arg(client->height()).arg(dpr).toStdString());
-    page.unload();
-}
-
-// The page painted with nothing changed.
-void wholePageRepaint(benchmark::State& state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
-    auto& page = kvs::form<demos::Vexel>();
-    page.load();
-    QWidget* client = page.client();
-    QImage img = kvs::bench::target(*client, dpr);
-    client->render(&img);
-    for (auto _ : state) {
-        client->render(&img);
-        benchmark::DoNotOptimize(img.constBits());
-    }
-    state.SetLabel(QStringLiteral("%1x%2 @%3x").arg(client->width()).arg(client->height()).arg(dpr).toStdString());
+    std::function<void()> tick;
+    if (ticks)
+        tick = [&page] {
+            page.Timer1_Timer();
+            page.Timer2_Timer();
+            page.Timer3_Timer();
+        };
+    kvs::bench::pageLoop(state, *page.client(), tick, ticks ? QStringLiteral(", a tick of each timer") : QString());
     page.unload();
 }
 
@@ -90,8 +70,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(steady.c_str(), [def](benchmark::State& s) { paintSteady(s, def); })
             ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RegisterBenchmark("WholePage/warm-repaint", wholePageRepaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("WholePage/ticks-and-repaint", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("WholePage/warm-repaint", [](benchmark::State& s) { wholePage(s, false); })
+        ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("WholePage/ticks-and-repaint", [](benchmark::State& s) { wholePage(s, true); })
+        ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -47,4 +47,18 @@ void paintLoop(benchmark::State& state, I& instrument, const ControlDef& def, bo
     state.SetLabel(QStringLiteral("%1x%2 @%3x").arg(instrument.width()).arg(instrument.height()).arg(dpr).toStdString());
 }
 
+// Repaints the loaded page's client area once per iteration, `tick` running
+// the page's handlers first (empty: the page painted with nothing changed).
+inline void pageLoop(benchmark::State& state, QWidget& client, const std::function<void()>& tick, const QString& note = {}) {
+    const qreal dpr = static_cast<qreal>(state.range(0));
+    QImage img = target(client, dpr);
+    client.render(&img);
+    for (auto _ : state) {
+        if (tick) tick();
+        client.render(&img);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+    state.SetLabel(QStringLiteral("%1x%2 @%3x%4").arg(client.width()).arg(client.height()).arg(dpr).arg(note).toStdString());
+}
+
 }  // namespace kvs::bench

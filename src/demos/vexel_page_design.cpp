@@ -69,7 +69,7 @@ kvs::FormDef Vexel::design() {
     c.push_back(display("Digitel4", 0x00404040, 0x0040F040, 5).at(1020, 5700, 2670, 855).set("Decimals", 0)
                     .set("UnlitLevel", 0.12));
     c.push_back(display("Digitel6", 0x00808080, 0x0000F0FF, 8).at(3930, 5730, 2655, 840).set("Decimals", 2)
-                    .set("UnlitLevel", 0.16));
+                    .set("UnlitLevel", 0.12));
 
     c.push_back(kvs::Ctl::label(QStringLiteral("Label1"), 0).at(-30, 6780, 7395, 330)
                     .caption(QStringLiteral("Double-Click on Numeric LED to Show Property Pages")).align(kvs::Align::Center)

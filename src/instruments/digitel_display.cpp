@@ -22,7 +22,7 @@ void DigitelDisplay::buildTable() {
     b.page(QStringLiteral("General"));
     auto value = [this] { return Variant(value_); };
     b.bind("Value", kvs::PropType::Number, value, [this](const Variant& v) { setValue(v.toDouble()); },
-           {.id = Digitel::ValueId});
+           {.id = Digitel::ValueId, .min = -1e15, .max = 1e15});
     b.readOnly("DefaultValue", value, kvs::PropType::Number, {.id = kvs::dispid::Value, .onPages = false});
     b.bind("DisplayText", kvs::PropType::Text, [this] { return Variant(text_); },
            [this](const Variant& v) { setDisplayText(v.toString()); }, {.id = Digitel::DisplayTextId});

@@ -4,6 +4,7 @@
 #include "instruments/car_gauge.h"
 #include "instruments/dialvane_gauge.h"
 #include "instruments/digitel_display.h"
+#include "instruments/glidex_slider.h"
 #include "instruments/joystick_stick.h"
 #include "instruments/knob_rotary.h"
 #include "instruments/led_indicator.h"
@@ -22,6 +23,7 @@ void registerAll() {
     kvs::registerInstrumentClass("Car", [] { return new CarGauge; });
     kvs::registerInstrumentClass("Dialvane", [] { return new DialvaneGauge; });
     kvs::registerInstrumentClass("Digitel", [] { return new DigitelDisplay; });
+    kvs::registerInstrumentClass("Glidex", [] { return new GlidexSlider; });
     kvs::registerInstrumentClass("Joystick", [] { return new JoystickStick; });
     kvs::registerInstrumentClass("Knob", [] { return new KnobRotary; });
     kvs::registerInstrumentClass("LED", [] { return new LedIndicator; });

@@ -17,12 +17,6 @@ namespace {
 
 QColor qc(kvs::Color c) { return kvs::toQColor(c); }
 
-// The whole multiples of `step` within [lo, hi].
-std::pair<long long, long long> multiplesWithin(double lo, double hi, double step) {
-    const double eps = step * 1e-9;
-    return {static_cast<long long>(std::ceil((lo - eps) / step)), static_cast<long long>(std::floor((hi + eps) / step))};
-}
-
 }  // namespace
 
 void ScalexGauge::paintScale(QPainter& p, const Scale& s, int index) const {
@@ -43,7 +37,7 @@ void ScalexGauge::paintScale(QPainter& p, const Scale& s, int index) const {
     if (s.line) kit::drawTrack(p, track(lo, hi), c, std::max(1.0, u * 0.012));
     if (s.step <= 0 || hi - lo <= 0 || (hi - lo) / s.step > 400) return;
     // Major ticks on the whole multiples of the step within the scale.
-    const auto [k0, k1] = multiplesWithin(lo, hi, s.step);
+    const auto [k0, k1] = kit::multiplesWithin(lo, hi, s.step);
     if (k1 <= k0) return;
     kit::TickSpec t;
     t.majors = static_cast<int>(k1 - k0);

@@ -9,6 +9,7 @@
 #include "demos/odometer_page.h"
 #include "demos/scalex_page.h"
 #include "demos/selector_page.h"
+#include "demos/slider_page.h"
 #include "demos/strip_chart_page.h"
 #include "demos/toggle_page.h"
 #include "demos/vexel_page.h"
@@ -49,7 +50,7 @@ constexpr PageRow kPages[kPageSlots] = {
     {7, page<demos::Odometer>},
     {8, nullptr, "Percent", "Korvane Software - Percent ActiveX Control V3.0", 7290, 7155, kFace},
     {9, page<demos::Selector>},
-    {10, nullptr, "Slider", "Korvane Software -  Slider ActiveX Examples", 7290, 7110, kGrey},
+    {10, page<demos::Slider>},
     {11, page<demos::Toggle>},
     {12, page<demos::Air>},
     {13, page<demos::Car>},

@@ -3,13 +3,18 @@
 // counters and the blinking clock.
 #include "controls/digitel.h"
 #include "demos/vexel_page.h"
+#include "instruments/digitel_display.h"
+#include "instruments/kit/number_fit.h"
+#include "instruments/register_all.h"
 #include "platform/datetime.h"
 #include "platform/instrument_registry.h"
 #include "platform/intrinsic_controls.h"
 #include "platform/numbers.h"
+#include "platform/property_pages.h"
 #include "platform/random.h"
 #include "support/test_program.h"
 
+#include <QTest>
 #include <QWidget>
 #include <cmath>
 #include <limits>
@@ -380,6 +385,71 @@ TEST_F(VexelPageTest, DoubleClickOpensThatDisplaysPages) {
             if (QByteArray(n) == target) EXPECT_EQ(rec(n).callTexts(), (Calls{"call 31"})) << n;
             else EXPECT_TRUE(rec(n).calls().empty()) << n;
         }
+    }
+}
+
+}  // namespace
+
+// ---- the real displays on the page -------------------------------------------------------
+
+namespace {
+
+class VexelRealPageTest : public kvs::testing::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        instruments::registerAll();
+        setNow(QDateTime(QDate(2026, 2, 14), QTime(14, 3, 25)));
+        page().load();
+    }
+    demos::Vexel& page() { return kvs::form<demos::Vexel>(); }
+    instruments::DigitelDisplay& display(const char* name) {
+        return dynamic_cast<instruments::DigitelDisplay&>(page().instrument(QString::fromLatin1(name)).instrument());
+    }
+};
+
+TEST_F(VexelRealPageTest, DisplaysReadAsThePageWritesAtEveryTick) {
+    EXPECT_EQ(display("Digitel2").shownText(), "888:88:88:88.888") << "the configured text until the first tick";
+    EXPECT_EQ(display("Digitel7").shownText(), "");
+    const struct {
+        int ms;
+        const char* vcr;
+        const char* sign;
+        const char* clock;
+        const char* count;
+    } steps[] = {
+        {400, "12:00", "", "", "0"},         {800, "", "", "", "0"},
+        {1000, "", "", "14:03:26", "1"},     {1200, "12:00", "", "14:03:26", "1"},
+        {2000, "12:00", "2:03 PM", "14:03:27", "2"}, {4000, "", "+53.1 F", "14:03:29", "4"},
+        {6000, "12:00", "+10.3 C", "14:03:31", "6"}, {8000, "", "2:03 PM", "14:03:33", "8"},
+    };
+    int at = 0;
+    for (const auto& s : steps) {
+        advance(s.ms - at);
+        at = s.ms;
+        EXPECT_EQ(display("Digitel7").shownText(), s.vcr) << s.ms;
+        EXPECT_EQ(display("Digitel1").shownText(), s.sign) << s.ms;
+        EXPECT_EQ(display("Digitel3").shownText(), s.clock) << s.ms;
+        EXPECT_EQ(display("Digitel4").shownText(), s.count) << s.ms;
+        EXPECT_EQ(display("Digitel5").shownText(), s.count) << s.ms;
+    }
+    EXPECT_TRUE(display("Digitel2").shownText().startsWith("45:14:03:33.")) << display("Digitel2").shownText().toStdString();
+    // The third counter shows its quotient with two decimals, or in exponent form when it is too large.
+    const QString six = display("Digitel6").shownText();
+    EXPECT_EQ(six, instruments::kit::fittedNumberText(display("Digitel6").value(), 8, 2));
+    EXPECT_TRUE(fatalErrors.empty());
+}
+
+TEST_F(VexelRealPageTest, DoubleClickOnADisplayOpensItsOwnPages) {
+    std::vector<kvs::Instrument*> opened;
+    kvs::setPropertyPagesHook([&](kvs::Instrument& i) { opened.push_back(&i); });
+    page().show();
+    for (const char* name : kDisplays) {
+        opened.clear();
+        auto& d = display(name);
+        QTest::mouseDClick(&d, Qt::LeftButton, {}, d.rect().center());
+        ASSERT_EQ(opened.size(), 1u) << name;
+        EXPECT_EQ(opened[0], &d) << name;
     }
 }
 

@@ -21,6 +21,7 @@ TEST(NumberFit, DecimalsThenFewerDecimalsThenExponentThenDashes) {
         {-5.0000005, 8, 2, "-5.00"},
         {0.001, 8, 2, "0.00"},
         {-0.001, 8, 2, "0.00"},  // no minus before a zero
+        {-0.0, 8, 2, "0.00"},
         {0.5, 3, 2, "0.50"},
         {99.996, 4, 2, "100.0"},  // rounding up takes a cell: one decimal less
         {1234567.8, 8, 2, "1234567.8"},

@@ -100,4 +100,9 @@ std::vector<Tick> tickFractions(int majors, int minors, bool closed) {
     return out;
 }
 
+std::pair<long long, long long> multiplesWithin(double lo, double hi, double step) {
+    const double eps = step * 1e-9;
+    return {static_cast<long long>(std::ceil((lo - eps) / step)), static_cast<long long>(std::floor((hi + eps) / step))};
+}
+
 }  // namespace instruments::kit

@@ -16,6 +16,7 @@
 // fractions are held within +-kFarFraction so painters get sane coordinates.
 
 #include <QPointF>
+#include <utility>
 #include <vector>
 
 namespace instruments::kit {
@@ -98,5 +99,9 @@ struct Tick {
 };
 // `closed` (full circles) leaves out the last tick, which falls on the first.
 std::vector<Tick> tickFractions(int majors, int minors, bool closed = false);
+
+// The whole multiples of `step` (> 0) within [lo, hi], as the first and the
+// last multiplier (first > last: none). Values a hair outside count as inside.
+std::pair<long long, long long> multiplesWithin(double lo, double hi, double step);
 
 }  // namespace instruments::kit

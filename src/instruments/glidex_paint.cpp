@@ -1,0 +1,379 @@
+// Drawing of the slider: the cached face (back picture, groove, tank, tube or
+// arc, ticks, numerals, captions) and, over it, the fill, the thumb and the
+// readout.
+#include "instruments/glidex_slider.h"
+
+#include "instruments/kit/banded_paint.h"
+#include "instruments/kit/colors.h"
+#include "instruments/kit/face_text.h"
+#include "instruments/kit/lamp.h"
+#include "instruments/kit/linear_scale.h"
+#include "instruments/kit/pixels.h"
+#include "instruments/kit/segment_digits.h"
+
+#include <QLinearGradient>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace instruments {
+
+namespace {
+
+QColor qc(kvs::Color c) { return kvs::toQColor(c); }
+
+// Points and rectangles given along the track and across it.
+struct Axis {
+    bool vertical;
+    QPointF at(double along, double across) const { return vertical ? QPointF(across, along) : QPointF(along, across); }
+    QRectF rect(double a0, double a1, double c0, double c1) const { return QRectF(at(a0, c0), at(a1, c1)).normalized(); }
+    double along(QPointF p) const { return vertical ? p.y() : p.x(); }
+    // A gradient across the track, from one side (0) to the other (1).
+    QLinearGradient across(const QRectF& r) const {
+        return vertical ? QLinearGradient(r.topLeft(), r.topRight()) : QLinearGradient(r.topLeft(), r.bottomLeft());
+    }
+};
+
+// Glass: bright down the middle-left, darker at the edges.
+void setGlass(QLinearGradient& g) {
+    g.setColorAt(0.0, QColor(150, 160, 172));
+    g.setColorAt(0.3, QColor(246, 248, 250));
+    g.setColorAt(0.6, QColor(214, 220, 226));
+    g.setColorAt(1.0, QColor(128, 136, 148));
+}
+
+// A liquid seen through a round wall.
+void setLiquid(QLinearGradient& g, const QColor& c) {
+    g.setColorAt(0.0, kit::shade(c, 0.55));
+    g.setColorAt(0.32, kit::shade(c, 1.3));
+    g.setColorAt(0.55, c);
+    g.setColorAt(1.0, kit::shade(c, 0.5));
+}
+
+kit::LevelBarStyle lampBar(bool vertical, bool reversed, int segments, const QColor& back) {
+    kit::LevelBarStyle s;
+    s.vertical = vertical;
+    s.reversed = reversed;
+    s.segments = segments;
+    s.gap = 0.28;
+    s.background = back;
+    s.lamp.rimWidth = 0;
+    s.lamp.corner = 0.2;
+    return s;
+}
+
+}  // namespace
+
+void GlidexSlider::paintBack(QPainter& p) const {
+    if (!bevel_ && backPicture_ == BackPicture::None) {
+        p.fillRect(rect(), qc(faceColor_));
+        return;
+    }
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    if (style_ == Ellipse) {
+        shape.addEllipse(r);
+    } else {
+        const double radius = std::clamp(unit() * 0.07, 1.0, 8.0);
+        shape.addRoundedRect(r, radius, radius);
+    }
+    paintBackPicture(p, shape, backPicture_, qc(faceColor_));
+}
+
+// What lies on the track and never moves: the groove, the empty tank, the
+// glass tube with its full bulb, or the arc.
+void GlidexSlider::paintBody(QPainter& p) const {
+    const Axis ax{vertical()};
+    const kit::LineTrack t = track();
+    const double a0 = ax.along(t.start), a1 = ax.along(t.end), c = trackAcross();
+    const double half = trackWidth_ * cross() / 2;
+    const double dir = a1 < a0 ? -1 : 1;  // along the track, from its start towards its end
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (style_) {
+    case Groove: {
+        // A sunken slot a little longer than the travel.
+        const double w = std::max(2.0, 2 * half), ext = w / 2;
+        const QRectF slot = ax.rect(a0 - dir * ext, a1 + dir * ext, c - w / 2, c + w / 2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(qc(trackColor_));
+        p.drawRoundedRect(slot, w / 2, w / 2);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0, 0, 0, 120), 1));
+        p.drawRoundedRect(slot.adjusted(0.5, 0.5, -0.5, -0.5), w / 2, w / 2);
+        p.setPen(QPen(QColor(255, 255, 255, 150), 1));
+        p.drawRoundedRect(slot.adjusted(-0.5, -0.5, 0.5, 0.5).translated(0.5, 0.5), w / 2 + 0.5, w / 2 + 0.5);
+        break;
+    }
+    case Tank: {
+        const double cap = half * 0.3;
+        const QRectF shell = ax.rect(a0 + dir * (cap + 2), a1 - dir * (cap + 2), c - half, c + half);
+        QLinearGradient glass = ax.across(shell);
+        setGlass(glass);
+        p.setPen(QPen(QColor(70, 76, 86), 1.2));
+        p.setBrush(glass);
+        p.drawRoundedRect(shell, ax.vertical ? half : cap, ax.vertical ? cap : half);
+        // Steel hoops at both ends and across the middle.
+        QLinearGradient steel = ax.across(shell);
+        steel.setColorAt(0, QColor(96, 102, 112));
+        steel.setColorAt(0.35, QColor(232, 236, 240));
+        steel.setColorAt(1, QColor(84, 90, 100));
+        const double hoop = std::max(2.0, half * 0.12);
+        for (double at : {a0 + dir * 1.0, (a0 + a1) / 2, a1 - dir * 1.0}) {
+            const QRectF ring = ax.rect(at - hoop / 2, at + hoop / 2, c - half - 1.5, c + half + 1.5);
+            p.setPen(QPen(QColor(50, 54, 60), 0.6));
+            p.setBrush(steel);
+            p.drawRoundedRect(ring, 1, 1);
+        }
+        break;
+    }
+    case Thermometer: {
+        const double bulb = half * 1.9;
+        const QPointF bc = ax.at(a0 - dir * (bulb * 0.9), c);
+        const QRectF tube = ax.rect(a0 - dir * bulb * 0.5, a1 + dir * half * 1.2, c - half, c + half);
+        QPainterPath glassPath;
+        glassPath.addRoundedRect(tube, half, half);
+        glassPath.addEllipse(bc, bulb, bulb);
+        glassPath = glassPath.simplified();
+        QLinearGradient glass = ax.across(tube.united(QRectF(bc - QPointF(bulb, bulb), QSizeF(2 * bulb, 2 * bulb))));
+        setGlass(glass);
+        p.setPen(QPen(QColor(84, 90, 100), std::max(0.8, half * 0.14)));
+        p.setBrush(glass);
+        p.drawPath(glassPath);
+        // The bulb is always full.
+        const QColor fill = qc(fillColor_);
+        QRadialGradient rg(bc - QPointF(bulb * 0.3, bulb * 0.3), bulb * 1.1);
+        rg.setColorAt(0.0, kit::mix(fill, Qt::white, 0.55));
+        rg.setColorAt(1.0, kit::shade(fill, 0.6));
+        p.setPen(Qt::NoPen);
+        p.setBrush(rg);
+        p.drawEllipse(bc, bulb * 0.74, bulb * 0.74);
+        // The neck between the bulb and the travel.
+        QLinearGradient neck = ax.across(tube);
+        setLiquid(neck, fill);
+        p.setBrush(neck);
+        p.drawRect(ax.rect(a0 - dir * bulb * 0.4, a0, c - half * 0.45, c + half * 0.45));
+        break;
+    }
+    case Ellipse: {
+        const double w = std::max(2.0, trackWidth_ * unit());
+        const QPainterPath arc = ellipseArc(0, 1, 1);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(255, 255, 255, 140), w + 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(arc.translated(0.6, 0.8));
+        p.setPen(QPen(QColor(0, 0, 0, 150), w + 1.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(arc);
+        p.setPen(QPen(qc(trackColor_), w, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(arc);
+        break;
+    }
+    case Lamps:
+        break;  // all of the bar is drawn with its level
+    }
+}
+
+QPainterPath GlidexSlider::ellipseArc(double f0, double f1, double k) const {
+    QPainterPath path;
+    const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(f1 - f0) * std::abs(arcSweep_) / 3)));
+    for (int i = 0; i <= steps; ++i) {
+        const QPointF q = ellipsePoint(f0 + (f1 - f0) * i / steps, k);
+        if (i == 0) path.moveTo(q);
+        else path.lineTo(q);
+    }
+    return path;
+}
+
+void GlidexSlider::paintStraightScale(QPainter& p) const {
+    const double lo = low(), hi = high();
+    if (tickStep_ <= 0 || !(hi > lo) || (hi - lo) / tickStep_ > 400) return;
+    const auto [k0, k1] = kit::multiplesWithin(lo, hi, tickStep_);
+    if (k1 <= k0) return;
+    const double c = cross();
+    kit::TickSpec spec;
+    spec.majors = static_cast<int>(k1 - k0);
+    spec.minors = std::clamp(minorTicks_, 1, 50);
+    spec.majorLength = std::max(2.0, tickLength_ * c);
+    spec.minorLength = spec.majorLength * 0.55;
+    spec.majorWidth = std::max(1.0, c * 0.012);
+    spec.minorWidth = std::max(0.7, c * 0.007);
+    spec.color = qc(textColor_);
+    const double gap = bodyHalf() + std::max(1.5, c * 0.025);
+    const kit::Side before = vertical() ? kit::Side::Left : kit::Side::Above;
+    const kit::Side after = vertical() ? kit::Side::Right : kit::Side::Below;
+    const QPointF first = pointOf(static_cast<double>(k0) * tickStep_), last = pointOf(static_cast<double>(k1) * tickStep_);
+    for (kit::Side side : {before, after}) {
+        if ((side == before && tickSide_ == After) || (side == after && tickSide_ == Before)) continue;
+        const QPointF off = kit::outward(side) * gap;
+        const kit::LineTrack ticks{first + off, last + off};
+        kit::drawTicks(p, ticks, side, spec);
+        // With ticks on both sides, the numbers go after the track.
+        if (!numerals_ || (tickSide_ == Both && side == before)) continue;
+        QStringList texts;
+        const int every = std::max(1, numeralStep_);
+        for (long long k = k0; k <= k1; ++k)
+            texts << (k % every == 0 ? kit::numeralText(static_cast<double>(k) * tickStep_) : QString());
+        kit::drawNumerals(p, ticks, side, spec.majorLength + std::max(1.5, c * 0.03), spec.majors, texts,
+                          kit::faceFont(std::max(6.0, numeralSize_ * c), true), qc(textColor_));
+    }
+}
+
+void GlidexSlider::paintEllipseScale(QPainter& p) const {
+    const double lo = low(), hi = high();
+    if (tickStep_ <= 0 || !(hi > lo) || (hi - lo) / tickStep_ > 400) return;
+    const auto [k0, k1] = kit::multiplesWithin(lo, hi, tickStep_);
+    if (k1 < k0) return;
+    const QSizeF radii = ellipseRadii();
+    const double r = std::max(1.0, std::min(radii.width(), radii.height()));
+    const double w = std::max(2.0, trackWidth_ * unit());
+    const double len = std::max(2.0, tickLength_ * unit());
+    const double in = 1 + (w / 2 + 1.5) / r;  // ticks start outside the groove
+    const kit::ScaleMap m = map();
+    const QColor color = qc(textColor_);
+    const QFont font = kit::faceFont(std::max(6.0, numeralSize_ * unit()), true);
+    const int minors = std::clamp(minorTicks_, 1, 50);
+    const int every = std::max(1, numeralStep_);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (long long k = k0; k <= k1; ++k) {
+        for (int j = 0; j < minors && (j == 0 || k < k1); ++j) {
+            const double v = (static_cast<double>(k) + static_cast<double>(j) / minors) * tickStep_;
+            const double f = m.fraction(v);
+            const bool major = j == 0;
+            const double l = major ? len : len * 0.55;
+            p.setPen(QPen(color, major ? std::max(1.0, unit() * 0.012) : std::max(0.7, unit() * 0.007), Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(ellipsePoint(f, in), ellipsePoint(f, in + l / r));
+            if (major && numerals_ && k % every == 0) {
+                const double pad = QFontMetricsF(font).height() * 0.75;
+                kit::drawText(p, ellipsePoint(f, 1 - (w / 2 + pad) / r), kit::numeralText(v), font, color);
+            }
+        }
+    }
+}
+
+void GlidexSlider::paintTexts(QPainter& p) const {
+    const QFont font = kit::faceFont(std::max(7.0, textSize_ * unit()), true);
+    const QColor color = qc(textColor_);
+    kit::drawText(p, QPointF(width() / 2.0, captionY_ * height()), caption_, font, color);
+    kit::drawText(p, QPointF(width() / 2.0, labelY_ * height()), label_, font, color);
+}
+
+void GlidexSlider::paintFace(QPainter& p) const {
+    p.fillRect(rect(), qc(backColor_));
+    paintBack(p);
+    paintBody(p);
+    if (style_ == Ellipse) paintEllipseScale(p);
+    else paintStraightScale(p);
+    paintTexts(p);
+}
+
+// ---- moving parts --------------------------------------------------------------
+
+void GlidexSlider::paintFill(QPainter& p, const QRect& area) const {
+    const Axis ax{vertical()};
+    const kit::LineTrack t = track();
+    const double a0 = ax.along(t.start), c = trackAcross();
+    const double half = trackWidth_ * cross() / 2;
+    const double level = ax.along(pointOf(value_));
+    const double dir = ax.along(t.end) < a0 ? -1 : 1;
+    const QColor fill = qc(fillColor_);
+    switch (style_) {
+    case Groove: {
+        if (!fill_) return;
+        const double w = std::max(2.0, 2 * half) - 2;
+        const QRectF bar = ax.rect(a0 - dir * w / 2, level, c - w / 2, c + w / 2);
+        if (!bar.intersects(area)) return;
+        QLinearGradient g = ax.across(bar);
+        setLiquid(g, fill);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(bar, w / 2, w / 2);
+        return;
+    }
+    case Tank: {
+        const double inner = half - 1.5, cap = half * 0.3;
+        const QRectF liquid = ax.rect(a0, level, c - inner, c + inner);
+        if (!liquid.adjusted(-cap, -cap, cap, cap).intersects(area)) return;
+        QLinearGradient g = ax.across(liquid);
+        setLiquid(g, fill);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRect(liquid.intersected(QRectF(area).adjusted(-1, -1, 1, 1)));
+        // The surface, seen a little from above.
+        if (std::abs(level - a0) > 1) {
+            const QPointF s = ax.at(level, c);
+            p.setBrush(kit::mix(fill, Qt::white, 0.3));
+            p.setPen(QPen(kit::shade(fill, 0.7), 0.6));
+            p.drawEllipse(s, ax.vertical ? inner : cap * 0.7, ax.vertical ? cap * 0.7 : inner);
+        }
+        // The glass's glint over the liquid.
+        const QRectF glint = ax.rect(a0, level, c - inner * 0.62, c - inner * 0.42);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 70));
+        p.drawRect(glint.intersected(QRectF(area).adjusted(-1, -1, 1, 1)));
+        return;
+    }
+    case Thermometer: {
+        const QRectF column = ax.rect(a0 + dir * 0.5, level, c - half * 0.45, c + half * 0.45);
+        if (!column.intersects(area)) return;
+        QLinearGradient g = ax.across(column);
+        setLiquid(g, fill);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRect(column.intersected(QRectF(area).adjusted(-1, -1, 1, 1)));
+        return;
+    }
+    case Lamps: {
+        const QRectF bar = ax.rect(a0, ax.along(t.end), c - half, c + half);
+        if (!bar.intersects(area)) return;
+        const double span = high() - low();
+        const double f = span > 0 ? (value_ - low()) / span : 0;
+        const kit::LevelBarStyle s = lampBar(vertical(), reverse_, lamps_, qc(trackColor_));
+        kit::drawLevelBar(p, bar, s, kit::litSegmentCount(f, s.segments));
+        return;
+    }
+    case Ellipse: {
+        if (!fill_) return;
+        const double w = std::max(2.0, trackWidth_ * unit()) - 2;
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(fill, w, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(ellipseArc(0, map().fraction(value_), 1));
+        return;
+    }
+    }
+}
+
+void GlidexSlider::paintReadout(QPainter& p) const {
+    const QRectF r = readoutRect();
+    if (r.isEmpty()) return;
+    p.setPen(QPen(QColor(0, 0, 0, 160), 1));
+    p.setBrush(QColor(22, 16, 14));
+    p.drawRoundedRect(r.adjusted(-1, -1, 1, 1), 2, 2);
+    kit::SegmentStyle s;
+    s.lit = QColor(255, 54, 36);
+    s.unlit = QColor(52, 22, 18);
+    s.digits = valueDigits_;
+    s.margin = 0.14;
+    kit::drawSegmentText(p, r.adjusted(2, 0, -2, 0), kit::segmentNumberText(value_, valueDigits_, valueDecimals_), s);
+}
+
+void GlidexSlider::paintMoving(QPainter& p, const QRect& area) const {
+    p.setRenderHint(QPainter::Antialiasing);
+    paintFill(p, area);
+    const QRectF thumb = thumbRect(value_);
+    if (!thumb.isEmpty() && thumb.adjusted(-3, -3, 3, 3).intersects(area)) {
+        const bool pointsBefore = tickSide_ == Before;
+        drawThumbPicture(p, thumb, thumbPicture_, vertical() || style_ == Ellipse, pointsBefore, qc(thumbColor_));
+    }
+    if (showValue_ && readoutRect().adjusted(-2, -2, 2, 2).intersects(area)) paintReadout(p);
+}
+
+void GlidexSlider::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    const qreal dpr = kit::effectiveDpr(p);
+    const QPixmap& face = face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); });
+    kit::paintInBands(p, e->region(), dpr, [&](const QRect& band) {
+        kit::drawFaceSlice(p, face, band);
+        paintMoving(p, band);
+    });
+}
+
+}  // namespace instruments
