@@ -135,7 +135,9 @@ QDialog* createPropertyPagesDialog(Instrument& inst) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, dlg);
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dlg, [dlg, original, &inst] {
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
+    // Cancel, Escape and the window's close all put back what was there.
+    QObject::connect(dlg, &QDialog::rejected, dlg, [original, &inst] {
         for (const auto& [name, value] : *original) {
             const PropertyDef* p = inst.properties().byName(name);
             try {
@@ -145,7 +147,6 @@ QDialog* createPropertyPagesDialog(Instrument& inst) {
             }
         }
         emit inst.propertiesChanged();
-        dlg->reject();
     });
     // Changes take effect as they are made; Apply keeps them and leaves the pages open.
     QObject::connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, dlg, [&inst, original] {

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QPushButton>
+#include <QTest>
 
 namespace kvs::testing {
 namespace {
@@ -131,17 +132,26 @@ TEST_F(HostTest, SettingsApplyInOrderAndUnknownNamesFail) {
     EXPECT_THROW(g.applySettings({{"NoSuch", 1}}), RuntimeError);
 }
 
-TEST_F(HostTest, PropertyPagesEditAtOnceAndCancelPutsValuesBack) {
-    TestGauge g;
-    g.value = 10;
-    std::unique_ptr<QDialog> dlg(createPropertyPagesDialog(g));
-    auto* editor = dlg->findChild<QDoubleSpinBox*>("Value");
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->value(), 10);
-    editor->setValue(55);
-    EXPECT_EQ(g.value, 55) << "a change shows on the control at once";
-    dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
-    EXPECT_EQ(g.value, 10);
+TEST_F(HostTest, PropertyPagesEditAtOnceAndEveryWayOfCancellingPutsValuesBack) {
+    const std::pair<const char*, std::function<void(QDialog&)>> ways[] = {
+        {"Cancel", [](QDialog& d) { d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click(); }},
+        {"Escape", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"close", [](QDialog& d) { d.close(); }},
+    };
+    for (const auto& [name, cancel] : ways) {
+        TestGauge g;
+        g.value = 10;
+        std::unique_ptr<QDialog> dlg(createPropertyPagesDialog(g));
+        dlg->show();
+        auto* editor = dlg->findChild<QDoubleSpinBox*>("Value");
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->value(), 10);
+        editor->setValue(55);
+        EXPECT_EQ(g.value, 55) << "a change shows on the control at once";
+        cancel(*dlg);
+        EXPECT_EQ(g.value, 10) << name;
+        EXPECT_FALSE(dlg->isVisible()) << name;
+    }
 }
 
 TEST_F(HostTest, PropertyPagesApplyKeepsChangesThroughCancel) {
