@@ -60,7 +60,7 @@ void fonts(ControlDef& d, std::initializer_list<SavedFont> list) {
 ControlDef twoWay(const char* name, double left, double top, const char* first, const char* second) {
     ControlDef d = selector(name, left, top, 1290, 900);
     items(d, {first, second});
-    d.set("KnobStyle", "Pointer").set("KnobX", 0.5).set("KnobY", 0.7).set("KnobSize", 0.43)
+    d.set("KnobStyle", "Bar").set("KnobX", 0.5).set("KnobY", 0.7).set("KnobSize", 0.43)
         .set("StartAngle", -30).set("Sweep", 60).set("LabelRadiusX", 0.67).set("LabelRadiusY", 0.97)
         .set("MarkRadius", 1.3).set("KnobColor", colour(40, 40, 44));
     return d;

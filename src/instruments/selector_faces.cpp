@@ -28,14 +28,19 @@ void knobShadow(QPainter& p, double r) {
     p.drawEllipse(QPointF(r * 0.07, r * 0.12), r * 1.12, r * 1.12);
 }
 
+// A round body lit from the upper left.
+QRadialGradient litBody(double r, const QColor& body, double highlight) {
+    QRadialGradient g(QPointF(-r * 0.3, -r * 0.35), r * 1.5);
+    g.setColorAt(0, shade(body, highlight));
+    g.setColorAt(0.55, body);
+    g.setColorAt(1, shade(body, 0.4));
+    return g;
+}
+
 // A round skirt lit from the upper left, with a dished ring inside.
 void skirt(QPainter& p, double r, const QColor& body) {
-    QRadialGradient g(QPointF(-r * 0.35, -r * 0.4), r * 1.6);
-    g.setColorAt(0, shade(body, 1.9));
-    g.setColorAt(0.5, body);
-    g.setColorAt(1, shade(body, 0.45));
     p.setPen(QPen(shade(body, 0.35), std::max(0.6, r * 0.03)));
-    p.setBrush(g);
+    p.setBrush(litBody(r, body, 1.9));
     p.drawEllipse(QPointF(), r, r);
     QLinearGradient dish(QPointF(-r, -r), QPointF(r, r));
     dish.setColorAt(0, shade(body, 0.7));
@@ -97,24 +102,13 @@ void drawRound(QPainter& p, double r, double deg, const QColor& body, const QCol
         const double rr = k % 2 ? r * 0.94 : r;
         rim << QPointF(rr * std::sin(a), -rr * std::cos(a));
     }
-    QRadialGradient g(QPointF(-r * 0.3, -r * 0.35), r * 1.5);
-    g.setColorAt(0, shade(body, 1.8));
-    g.setColorAt(0.55, body);
-    g.setColorAt(1, shade(body, 0.4));
     p.setPen(QPen(shade(body, 0.3), std::max(0.5, r * 0.025)));
-    p.setBrush(g);
+    p.setBrush(litBody(r, body, 1.8));
     p.drawPolygon(rim);
     QConicalGradient metal(QPointF(), 45);
     const QColor light(236, 238, 242), mid(170, 174, 182), dark(120, 124, 132);
-    metal.setColorAt(0.0, light);
-    metal.setColorAt(0.125, mid);
-    metal.setColorAt(0.25, dark);
-    metal.setColorAt(0.375, mid);
-    metal.setColorAt(0.5, light);
-    metal.setColorAt(0.625, mid);
-    metal.setColorAt(0.75, dark);
-    metal.setColorAt(0.875, mid);
-    metal.setColorAt(1.0, light);
+    // Brushed metal: two light and two dark sectors all round.
+    for (int k = 0; k <= 8; ++k) metal.setColorAt(k / 8.0, k % 4 == 0 ? light : k % 4 == 2 ? dark : mid);
     p.setPen(QPen(QColor(90, 94, 100), std::max(0.5, r * 0.025)));
     p.setBrush(metal);
     p.drawEllipse(QPointF(), r * 0.74, r * 0.74);
@@ -136,14 +130,11 @@ void drawPointer(QPainter& p, double r, double deg, const QColor& body, const QC
     tip.lineTo(r * 0.55, -r * 0.52);
     tip.closeSubpath();
     path = path.united(tip);
-    p.rotate(-deg);
-    QRadialGradient g(QPointF(-r * 0.3, -r * 0.35), r * 1.5);
-    g.setColorAt(0, shade(body, 1.9));
-    g.setColorAt(0.55, body);
-    g.setColorAt(1, shade(body, 0.4));
+    // The body's light stays at the upper left of the screen.
+    QBrush lit(litBody(r, body, 1.9));
+    lit.setTransform(QTransform().rotate(-deg));
     p.setPen(QPen(shade(body, 0.3), std::max(0.6, r * 0.03)));
-    p.setBrush(g);
-    p.rotate(deg);
+    p.setBrush(lit);
     p.drawPath(path);
     pointerLine(p, r * 0.1, r * 0.84, std::max(1.3, r * 0.1), pointer);
 }

@@ -277,7 +277,7 @@ void SelectorSwitch::paintFace(QPainter& p) const {
         if (markStyle_ == 0) {
             p.setPen(Qt::NoPen);
             p.setBrush(mark);
-            p.drawEllipse(kit::polar(c, R * markRadius_, a), std::max(1.3, R * 0.07), std::max(1.3, R * 0.07));
+            p.drawEllipse(kit::polar(c, R * markRadius_, a), std::max(1.6, R * 0.07), std::max(1.6, R * 0.07));
         } else {
             p.setPen(QPen(mark, std::max(1.0, R * 0.06), Qt::SolidLine, Qt::FlatCap));
             p.drawLine(kit::polar(c, R * (markRadius_ - 0.1), a), kit::polar(c, R * (markRadius_ + 0.12), a));
