@@ -9,6 +9,7 @@
 #include "instruments/knob_rotary.h"
 #include "instruments/led_indicator.h"
 #include "instruments/odometer_counter.h"
+#include "instruments/percent_display.h"
 #include "instruments/scalex_gauge.h"
 #include "instruments/selector_switch.h"
 #include "instruments/strip_recorder.h"
@@ -28,6 +29,7 @@ void registerAll() {
     kvs::registerInstrumentClass("Knob", [] { return new KnobRotary; });
     kvs::registerInstrumentClass("LED", [] { return new LedIndicator; });
     kvs::registerInstrumentClass("Odometer", [] { return new OdometerCounter; });
+    kvs::registerInstrumentClass("Percent", [] { return new PercentDisplay; });
     kvs::registerInstrumentClass("Scalex", [] { return new ScalexGauge; });
     kvs::registerInstrumentClass("Selector", [] { return new SelectorSwitch; });
     kvs::registerInstrumentClass("Strip", [] { return new StripRecorder; });

@@ -7,6 +7,7 @@
 #include "demos/led_page.h"
 #include "demos/moving_map_page.h"
 #include "demos/odometer_page.h"
+#include "demos/percent_page.h"
 #include "demos/scalex_page.h"
 #include "demos/selector_page.h"
 #include "demos/slider_page.h"
@@ -48,7 +49,7 @@ constexpr PageRow kPages[kPageSlots] = {
     {5, page<demos::LED>},
     {6, page<demos::Scalex>},
     {7, page<demos::Odometer>},
-    {8, nullptr, "Percent", "Korvane Software - Percent ActiveX Control V3.0", 7290, 7155, kFace},
+    {8, page<demos::Percent>},
     {9, page<demos::Selector>},
     {10, page<demos::Slider>},
     {11, page<demos::Toggle>},

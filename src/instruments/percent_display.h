@@ -1,0 +1,118 @@
+#pragma once
+// The percent display: one value or several portions of a total, shown as a
+// bar (horizontal or vertical, solid or in blocks) or as a pie (or a ring),
+// each portion labelled with its percentage in the display's label format.
+// With mouse input on, a press or a drag sets the portion under the mouse.
+//
+// The empty face is cached, and so is each portion's full-length fill: a bar
+// repaints as the face and a slice of each fill; a pie draws its slices over
+// the face and a cached overlay (the gloss and the ring's hole).
+
+#include "instruments/kit/binding.h"
+#include "instruments/kit/face_cache.h"
+#include "instruments/kit/item_drag.h"
+#include "platform/color.h"
+#include "platform/instrument.h"
+#include "platform/printf_format.h"
+
+#include <vector>
+
+namespace instruments {
+
+class PercentDisplay : public kvs::Instrument {
+    Q_OBJECT
+public:
+    explicit PercentDisplay(QWidget* parent = nullptr);
+    QString className() const override { return QStringLiteral("Percent"); }
+
+    enum class Style { Bar, Pie };
+    enum class Orientation { Horizontal, Vertical };
+    enum class LabelPlace { Center, Below };
+    enum class Bevel { None, Inset, Raised };
+
+    struct Portion {
+        double amount = 0;
+        kvs::Color color = 0x00C05A1E;
+    };
+
+    int portionCount() const { return portions_.count(); }
+    int selectedPortion() const { return portions_.selected(); }
+    double amountOf(int i) const { return portions_.at(static_cast<size_t>(i)).amount; }
+    double total() const { return total_; }
+    // The text a portion's label shows: its percentage of the total in the label format.
+    QString labelOf(int i) const;
+    // Where portion i starts and ends, as fractions of the bar or of the full turn.
+    std::pair<double, double> spanOf(int i) const;
+    // The bar's track, or the pie's square, in widget coordinates.
+    QRectF trackRect() const;
+    QRectF pieRect() const;
+    // The fraction of the bar (from its start) or of the turn (clockwise from the top) at a point.
+    double fractionAt(QPointF p) const;
+    // The point of the widget at a fraction (the middle of the bar across, or the pie's rim).
+    QPointF pointAt(double fraction) const;
+
+    int faceRenders() const { return face_.renders(); }
+    // Drops every cached picture (benchmark of cold paints).
+    void dropCaches();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void buildTable();
+    void faceChanged();
+    void updateCursor();
+    // Writes an amount, limited to [0, total]; repaints when it changed (no event).
+    void setAmountOf(int i, double v);
+    double scale() const;  // the amount a full bar or a full turn stands for
+    int portionAt(QPointF p) const;
+    double amountAt(int i, QPointF p) const;
+    bool isBar() const { return style_ == Style::Bar; }
+    bool vertical() const { return orientation_ == Orientation::Vertical; }
+    QFont labelFont() const;
+    double captionHeight() const;
+    double belowHeight() const;
+    // A fraction of the bar snapped to whole blocks (as many as it lights) and to device pixels.
+    QRectF barSlice(double from, double to, qreal dpr) const;
+    QRectF blockRect(int k) const;
+
+    void paintFace(QPainter& p) const;
+    void paintBarTrack(QPainter& p) const;
+    void paintPieBase(QPainter& p) const;
+    void paintFill(QPainter& p, kvs::Color c) const;
+    void paintOverlay(QPainter& p) const;
+    void paintBar(QPainter& p, qreal dpr);
+    void paintPie(QPainter& p, qreal dpr);
+    void paintBarLabels(QPainter& p, const std::vector<QRectF>& slices) const;
+    void paintPieLabels(QPainter& p) const;
+
+    kit::ItemSet<Portion> portions_{1, 16};
+    Style style_ = Style::Bar;
+    Orientation orientation_ = Orientation::Horizontal;
+    LabelPlace labelPlace_ = LabelPlace::Center;
+    Bevel bevel_ = Bevel::Inset;
+    double total_ = 100;
+    QString caption_;
+    QString labelFormatText_ = QStringLiteral("%0.f %%");
+    kvs::NumberFormat labelFormat_{labelFormatText_};
+    bool showLabels_ = true;
+    bool mouseInput_ = false;
+    int blocks_ = 0;        // 0: a solid bar
+    double holeSize_ = 0;   // pie: the hole's share of the radius (a ring)
+    QString fontName_ = QStringLiteral("MS Sans Serif");
+    double fontSize_ = 8.25;
+    bool fontBold_ = true;
+    kvs::Color backColor_ = 0x8000000F, trackColor_ = 0x00FFFFFF;
+    kvs::Color labelColor_ = 0x00202020, labelFillColor_ = 0x00FFFFFF, captionColor_ = 0x00202020;
+
+    kit::FaceCache face_, overlay_;
+    std::vector<kit::FaceCache> fills_;  // per portion: the whole track filled in its colour
+    kit::ItemDrag drag_;
+    bool dragWraps_ = false;  // a pie being dragged stops at the top instead of wrapping
+};
+
+}  // namespace instruments

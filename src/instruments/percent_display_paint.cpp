@@ -1,0 +1,283 @@
+// Painting of the percent display: the cached face, the fills and the labels.
+#include "instruments/percent_display.h"
+
+#include "instruments/kit/colors.h"
+#include "instruments/kit/geometry.h"
+#include "instruments/kit/lamp.h"
+#include "instruments/kit/pixels.h"
+
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <numbers>
+
+namespace instruments {
+
+namespace {
+
+QColor qc(kvs::Color c) { return kvs::toQColor(c); }
+double snap(double v, qreal dpr) { return std::round(v * dpr) / dpr; }
+
+// A label centred on `centre`; light text gets a soft dark shadow so it reads on any colour.
+void drawLabel(QPainter& p, QPointF centre, const QString& text, const QColor& color) {
+    const QFontMetricsF fm(p.font());
+    const double w = fm.horizontalAdvance(text) + 6, h = fm.height() + 2;
+    const QRectF box(centre.x() - w / 2, centre.y() - h / 2, w, h);
+    if (color.lightness() > 150) {
+        p.setPen(QColor(0, 0, 0, 120));
+        p.drawText(box.translated(0.8, 0.8), Qt::AlignCenter, text);
+    }
+    p.setPen(color);
+    p.drawText(box, Qt::AlignCenter, text);
+}
+
+}  // namespace
+
+QRectF PercentDisplay::blockRect(int k) const {
+    const QRectF t = trackRect().adjusted(1.5, 1.5, -1.5, -1.5);
+    const double len = vertical() ? t.height() : t.width();
+    const double pitch = len / std::max(1, blocks_);
+    const double gap = std::clamp(pitch * 0.2, 1.0, 3.0);
+    if (vertical()) return QRectF(t.left(), t.bottom() - (k + 1) * pitch + gap / 2, t.width(), pitch - gap);
+    return QRectF(t.left() + k * pitch + gap / 2, t.top(), pitch - gap, t.height());
+}
+
+QRectF PercentDisplay::barSlice(double from, double to, qreal dpr) const {
+    const QRectF t = trackRect();
+    const double len = vertical() ? t.height() : t.width();
+    double a = from * len, b = to * len;
+    if (blocks_ > 0) {
+        // Whole blocks only: as many as the amount lights.
+        const int k0 = kit::litSegmentCount(from, blocks_), k1 = kit::litSegmentCount(to, blocks_);
+        const double pitch = (len - 3) / blocks_;
+        a = k0 == 0 ? 0 : 1.5 + k0 * pitch;
+        b = k1 == blocks_ ? len : 1.5 + k1 * pitch;
+        if (k1 <= k0) b = a;
+    }
+    if (vertical()) {
+        const double y0 = snap(t.bottom() - b, dpr), y1 = snap(t.bottom() - a, dpr);
+        return QRectF(t.left(), y0, t.width(), y1 - y0);
+    }
+    const double x0 = snap(t.left() + a, dpr), x1 = snap(t.left() + b, dpr);
+    return QRectF(x0, t.top(), x1 - x0, t.height());
+}
+
+// ---- the cached pictures ---------------------------------------------------------
+
+void PercentDisplay::paintFace(QPainter& p) const {
+    p.fillRect(rect(), qc(backColor_));
+    if (!caption_.isEmpty()) {
+        QFont f = labelFont();
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(qc(captionColor_));
+        p.drawText(QRectF(0, 0, width(), captionHeight()), Qt::AlignCenter, caption_);
+    }
+    if (isBar()) paintBarTrack(p);
+    else paintPieBase(p);
+}
+
+void PercentDisplay::paintBarTrack(QPainter& p) const {
+    const QRectF o = QRectF(rect()).adjusted(0, captionHeight(), 0, 0);
+    const QRectF t = trackRect();
+    if (bevel_ != Bevel::None) {
+        // Two pixel steps of light and shadow, sunk into the panel or raised from it.
+        const bool in = bevel_ == Bevel::Inset;
+        const QColor outerDark(128, 128, 128), innerDark(64, 64, 64), outerLight(255, 255, 255), innerLight(212, 208, 200);
+        auto frame = [&](const QRectF& r, const QColor& topLeft, const QColor& bottomRight) {
+            p.fillRect(QRectF(r.left(), r.top(), r.width(), 1), topLeft);
+            p.fillRect(QRectF(r.left(), r.top(), 1, r.height()), topLeft);
+            p.fillRect(QRectF(r.left() + 1, r.bottom() - 1, r.width() - 1, 1), bottomRight);
+            p.fillRect(QRectF(r.right() - 1, r.top() + 1, 1, r.height() - 1), bottomRight);
+        };
+        frame(o, in ? outerDark : innerLight, in ? outerLight : innerDark);
+        frame(o.adjusted(1, 1, -1, -1), in ? innerDark : outerLight, in ? innerLight : outerDark);
+    }
+    const QColor track = qc(trackColor_);
+    QLinearGradient g(t.topLeft(), vertical() ? t.topRight() : t.bottomLeft());
+    g.setColorAt(0, kit::shade(track, 0.84));
+    g.setColorAt(0.3, track);
+    g.setColorAt(1, kit::shade(track, 0.95));
+    p.fillRect(t, g);
+    if (blocks_ > 0) {
+        const QColor dim = kit::mix(track, qc(portions_[0].color), 0.14);
+        p.setPen(Qt::NoPen);
+        p.setBrush(dim);
+        for (int k = 0; k < blocks_; ++k) p.drawRoundedRect(blockRect(k), 1, 1);
+    }
+}
+
+void PercentDisplay::paintPieBase(QPainter& p) const {
+    const QRectF r = pieRect();
+    p.setPen(Qt::NoPen);
+    for (int k = 3; k >= 1; --k) {
+        p.setBrush(QColor(0, 0, 0, 22));
+        p.drawEllipse(r.translated(1.0, 1.5).adjusted(-0.6 * k, -0.6 * k, 0.6 * k, 0.6 * k));
+    }
+    const QColor track = qc(trackColor_);
+    QRadialGradient g(r.center() - QPointF(r.width() * 0.15, r.height() * 0.2), r.width() * 0.75);
+    g.setColorAt(0, kit::shade(track, 1.02));
+    g.setColorAt(1, kit::shade(track, 0.84));
+    p.setBrush(g);
+    p.drawEllipse(r);
+}
+
+void PercentDisplay::paintFill(QPainter& p, kvs::Color c) const {
+    const QRectF t = trackRect();
+    const QColor base = qc(c);
+    QLinearGradient g(t.topLeft(), vertical() ? t.topRight() : t.bottomLeft());
+    g.setColorAt(0, kit::shade(base, 1.5));
+    g.setColorAt(0.32, kit::shade(base, 1.12));
+    g.setColorAt(0.55, base);
+    g.setColorAt(1, kit::shade(base, 0.7));
+    if (blocks_ <= 0) {
+        p.fillRect(t, g);
+        return;
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    for (int k = 0; k < blocks_; ++k) p.drawRoundedRect(blockRect(k), 1, 1);
+}
+
+void PercentDisplay::paintOverlay(QPainter& p) const {
+    const QRectF r = pieRect();
+    const double R = r.width() / 2;
+    QPainterPath ring;
+    ring.addEllipse(r);
+    if (holeSize_ > 0) {
+        const double h = R * holeSize_;
+        const QRectF hole(r.center().x() - h, r.center().y() - h, 2 * h, 2 * h);
+        QPainterPath holePath;
+        holePath.addEllipse(hole);
+        ring = ring.subtracted(holePath);
+        const QColor back = qc(backColor_);
+        QRadialGradient g(hole.center() + QPointF(0, h * 0.25), h * 1.1);
+        g.setColorAt(0, kit::shade(back, 1.06));
+        g.setColorAt(1, kit::shade(back, 0.9));
+        p.setBrush(g);
+        p.setPen(QPen(QColor(0, 0, 0, 90), 1));
+        p.drawEllipse(hole);
+    }
+    // Gloss over the upper part of the disc.
+    QPainterPath gloss;
+    gloss.addEllipse(QRectF(r.left() + R * 0.22, r.top() + R * 0.05, R * 1.56, R * 0.95));
+    gloss = gloss.intersected(ring);
+    QLinearGradient lg(r.topLeft(), QPointF(r.left(), r.top() + R));
+    lg.setColorAt(0, QColor(255, 255, 255, 120));
+    lg.setColorAt(1, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(lg);
+    p.drawPath(gloss);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 0, 0, 120), 1));
+    p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+// ---- each paint ---------------------------------------------------------------------
+
+void PercentDisplay::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const qreal dpr = kit::effectiveDpr(p);
+    p.drawPixmap(QPointF(0, 0), face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); }));
+    if (fills_.size() != portions_.size()) fills_.resize(portions_.size());
+    if (isBar()) paintBar(p, dpr);
+    else paintPie(p, dpr);
+}
+
+void PercentDisplay::paintBar(QPainter& p, qreal dpr) {
+    std::vector<QRectF> slices;
+    for (int i = 0; i < portionCount(); ++i) {
+        const auto [from, to] = spanOf(i);
+        const QRectF s = barSlice(from, to, dpr);
+        slices.push_back(s);
+        if (s.isEmpty()) continue;
+        const kvs::Color c = portions_[i].color;
+        const QPixmap& pm = fills_[static_cast<size_t>(i)].get(size(), dpr, [this, c](QPainter& fp) { paintFill(fp, c); });
+        p.drawPixmap(s, pm, QRectF(s.topLeft() * dpr, s.size() * dpr));
+    }
+    paintBarLabels(p, slices);
+}
+
+void PercentDisplay::paintBarLabels(QPainter& p, const std::vector<QRectF>& slices) const {
+    if (!showLabels_) return;
+    p.setFont(labelFont());
+    const QFontMetricsF fm(p.font());
+    const QRectF t = trackRect();
+    if (portionCount() == 1) {
+        // One text in two colours: one over the empty track, the other over the fill.
+        const QRectF s = slices[0];
+        const QRectF empty = s.isEmpty() ? t
+                             : vertical() ? QRectF(t.left(), t.top(), t.width(), s.top() - t.top())
+                                          : QRectF(s.right(), t.top(), t.right() - s.right(), t.height());
+        const QString text = labelOf(0);
+        p.save();
+        p.setClipRect(empty);
+        p.setPen(qc(labelColor_));
+        p.drawText(t, Qt::AlignCenter, text);
+        if (!s.isEmpty()) {
+            p.setClipRect(s);
+            p.setPen(qc(labelFillColor_));
+            p.drawText(t, Qt::AlignCenter, text);
+        }
+        p.restore();
+        return;
+    }
+    for (int i = 0; i < portionCount(); ++i) {
+        const QRectF& s = slices[static_cast<size_t>(i)];
+        if (s.isEmpty()) continue;
+        const QString text = labelOf(i);
+        if (fm.horizontalAdvance(text) + 4 > s.width() || fm.height() > s.height() + 2) continue;
+        drawLabel(p, s.center(), text, qc(labelColor_));
+    }
+}
+
+void PercentDisplay::paintPie(QPainter& p, qreal dpr) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = pieRect();
+    const double R = r.width() / 2;
+    const bool several = portionCount() > 1;
+    for (int i = 0; i < portionCount(); ++i) {
+        const auto [from, to] = spanOf(i);
+        if (to <= from) continue;
+        const QColor base = qc(portions_[i].color);
+        QRadialGradient g(r.center() - QPointF(R * 0.3, R * 0.35), R * 1.35);
+        g.setColorAt(0, kit::shade(base, 1.35));
+        g.setColorAt(0.55, base);
+        g.setColorAt(1, kit::shade(base, 0.75));
+        p.setBrush(g);
+        p.setPen(several ? QPen(QColor(255, 255, 255, 190), 1) : QPen(Qt::NoPen));
+        if (to - from >= 0.99999) p.drawEllipse(r);
+        else p.drawPie(r, qRound((90 - 360 * from) * 16), -qRound(360 * (to - from) * 16));
+    }
+    p.drawPixmap(QPointF(0, 0), overlay_.get(size(), dpr, [this](QPainter& op) { paintOverlay(op); }));
+    paintPieLabels(p);
+}
+
+void PercentDisplay::paintPieLabels(QPainter& p) const {
+    if (!showLabels_) return;
+    p.setFont(labelFont());
+    const QFontMetricsF fm(p.font());
+    const QRectF r = pieRect();
+    const double R = r.width() / 2;
+    if (portionCount() == 1) {
+        const QString text = labelOf(0);
+        if (labelPlace_ == LabelPlace::Below) {
+            p.setPen(qc(labelColor_));
+            p.drawText(QRectF(0, r.bottom() + 2, width(), belowHeight()), Qt::AlignCenter, text);
+        } else {
+            drawLabel(p, r.center(), text, qc(holeSize_ > 0 ? labelColor_ : labelFillColor_));
+        }
+        return;
+    }
+    const double at = holeSize_ > 0 ? R * (1 + holeSize_) / 2 : R * 0.64;
+    for (int i = 0; i < portionCount(); ++i) {
+        const auto [from, to] = spanOf(i);
+        // Only slices wide enough for a line of text get their label.
+        if (2 * std::numbers::pi * at * (to - from) < fm.height() * 1.3) continue;
+        drawLabel(p, kit::polar(r.center(), at, 180 * (from + to)), labelOf(i), qc(labelColor_));
+    }
+}
+
+}  // namespace instruments
