@@ -27,7 +27,7 @@ using controls::Knob;
 using kvs::Variant;
 using Calls = std::vector<QString>;
 
-QString got(const Variant& v) { return kvs::DispatchCall{kvs::DispatchCall::Get, kvs::dispid::Value, v, {}}.text(); }
+QString got(const Variant& v) { return QStringLiteral("get Value -> ") + v.debugText(); }
 
 std::vector<QString> knob3Names() {
     std::vector<QString> out;

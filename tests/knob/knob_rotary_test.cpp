@@ -163,9 +163,9 @@ TEST_F(KnobTest, OutsideTheDialTheMouseTurnsNothing) {
 
 TEST_F(KnobTest, ShowPropertyPagesOpensTheDialogOfThisKnob) {
     KnobRotary* opened = nullptr;
-    kvs::setPropertyPagesHook([&](kvs::Instrument& i) { opened = dynamic_cast<KnobRotary*>(&i); });
+    kvs::setPropertyPagesOpener([&](kvs::Instrument& i) { opened = dynamic_cast<KnobRotary*>(&i); });
     knob.callMethod(controls::Knob::ShowPropertyPagesId);
-    kvs::setPropertyPagesHook({});
+    kvs::setPropertyPagesOpener({});
     EXPECT_EQ(opened, &knob);
     EXPECT_THROW(knob.callMethod(95), kvs::RuntimeError) << "another class's id";
 }
