@@ -28,5 +28,8 @@ constexpr Color ApplicationWorkspace = 0x8000000C;
 
 QColor toQColor(Color c);
 Color fromQColor(const QColor& c);
+// A colour written as a number: 0 to 0x00FFFFFF, or a system colour 0x800000nn;
+// any other number raises the invalid property value error.
+Color colorFromNumber(int32_t value);
 
 }  // namespace kvs

@@ -93,9 +93,12 @@ void Form::createControls(const FormDef& def) {
         }
         controls_.push_back(std::move(c));
     }
-    // Shapes and lines lie under the other controls of their container.
-    for (auto& c : controls_)
-        if ((c->kind() == ControlKind::Shape || c->kind() == ControlKind::Line) && c->widget()) c->widget()->lower();
+    // Shapes and lines lie under the other controls of their container, the
+    // first of them lowest, as drawn in the order of the design.
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        Control& c = **it;
+        if ((c.kind() == ControlKind::Shape || c.kind() == ControlKind::Line) && c.widget()) c.widget()->lower();
+    }
     // Focus order: the design's tab indices, then the order of the lines.
     std::vector<QWidget*> order;
     std::vector<std::pair<int, QWidget*>> indexed;
