@@ -184,17 +184,15 @@ void drawCapTop(QPainter& p, QPointF c, double degrees, const CapSpec& s) {
         line(p, c, degrees, r * 0.14, r * 0.54, s.indicator, std::max(1.0, r * 0.05));
         break;
     case CapStyle::Pointer: {
+        // Solid fills only: a gradient brush on a turning path is slow on every repaint.
         const QPainterPath body = pointerKnobOutline(c, degrees, r);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 70));
-        p.drawPath(body.translated(r * 0.05, r * 0.1));
-        QLinearGradient g(c.x() - r * 0.7, c.y() - r * 0.7, c.x() + r * 0.7, c.y() + r * 0.7);
-        g.setColorAt(0, shade(s.body, 1.9));
-        g.setColorAt(0.45, s.body);
-        g.setColorAt(1, shade(s.body, 0.55));
         p.setPen(QPen(shade(s.body, 0.4), std::max(0.5, r * 0.015)));
-        p.setBrush(g);
+        p.setBrush(s.body);
         p.drawPath(body);
+        // The ridge along the pointer catches the light on its upper left.
+        const QPointF lit(-r * 0.03, -r * 0.03);
+        line(p, c + lit, degrees + 180, 0, r * 0.55, shade(s.body, 1.7), std::max(1.0, r * 0.07));
+        line(p, c + lit, degrees, 0, r * 0.36, shade(s.body, 1.7), std::max(1.0, r * 0.07));
         line(p, c, degrees, r * 0.36, r * 0.9, s.indicator, std::max(1.0, r * 0.045));
         break;
     }
