@@ -94,7 +94,7 @@ private:
     void paintPie(QPainter& p, const QRegion& region, qreal dpr);
     void paintBarLabels(QPainter& p, const std::vector<QRectF>& slices) const;
     // The pie's (or ring's) area between two fractions of the turn.
-    QPainterPath sectorPath(double from, double to) const;
+    QPainterPath sectorPath(double from, double to, double inset = 0) const;
     QRectF holeRect() const;
     void paintPieLabels(QPainter& p) const;
 

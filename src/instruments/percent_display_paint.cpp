@@ -73,20 +73,20 @@ QRectF PercentDisplay::holeRect() const {
     return QRectF(r.center().x() - h, r.center().y() - h, 2 * h, 2 * h);
 }
 
-QPainterPath PercentDisplay::sectorPath(double from, double to) const {
-    const QRectF r = pieRect();
+QPainterPath PercentDisplay::sectorPath(double from, double to, double inset) const {
+    const QRectF r = pieRect().adjusted(inset, inset, -inset, -inset);
     QPainterPath path;
     const bool ring = holeSize_ > 0;
     if (to - from >= 0.99999) {
         path.addEllipse(r);
-        if (ring) path.addEllipse(holeRect());  // odd-even fill leaves the hole open
+        if (ring) path.addEllipse(holeRect().adjusted(-inset, -inset, inset, inset));  // odd-even fill: the hole stays open
         return path;
     }
     const double start = 90 - 360 * from, sweep = -360 * (to - from);
     if (ring) {
         path.arcMoveTo(r, start);
         path.arcTo(r, start, sweep);
-        path.arcTo(holeRect(), start + sweep, -sweep);
+        path.arcTo(holeRect().adjusted(-inset, -inset, inset, inset), start + sweep, -sweep);
     } else {
         path.moveTo(r.center());
         path.arcTo(r, start, sweep);
@@ -281,27 +281,32 @@ void PercentDisplay::paintPie(QPainter& p, const QRegion& region, qreal dpr) {
     for (int i = 0; i < portionCount(); ++i) {
         const auto [from, to] = spanOf(i);
         if (to <= from) continue;
-        sectors.push_back(sectorPath(from, to));
+        sectors.push_back(sectorPath(from, to, 0.5 / dpr));
         colors.push_back(qc(portions_[i].color));
         if (portionCount() > 1) {
             edges.push_back(from);
             edges.push_back(to);
         }
     }
-    // Flat slices with thin light lines between them, in bands so that no fill
-    // goes to the raster engine's thread pool; the cached overlay shades them.
-    const double R = r.width() / 2, inner = R * std::clamp(holeSize_, 0.0, 0.85);
-    const QPen edge(QColor(255, 255, 255, 190), 1, Qt::SolidLine, Qt::FlatCap);
+    // Flat slices, aliased and in bands so that no fill goes to the raster
+    // engine's thread pool, kept half a pixel inside the rim and the hole, whose
+    // antialiased edges the cached overlay draws over them with the shading; thin
+    // antialiased lines between the slices.
     kit::paintInBands(p, region.intersected(r.toAlignedRect().adjusted(-1, -1, 1, 1)), dpr, [&](const QRect&) {
         p.setPen(Qt::NoPen);
+        p.setRenderHint(QPainter::Antialiasing, false);
         for (size_t i = 0; i < sectors.size(); ++i) {
             p.setBrush(colors[i]);
             p.drawPath(sectors[i]);
         }
-        p.setPen(edge);
-        for (double f : edges)
-            p.drawLine(kit::polar(r.center(), inner, 360 * f), kit::polar(r.center(), R, 360 * f));
     });
+    p.setRenderHint(QPainter::Antialiasing);
+    const double R = r.width() / 2, inner = R * std::clamp(holeSize_, 0.0, 0.85);
+    if (!edges.empty()) {
+        p.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::FlatCap));
+        for (double f : edges)
+            kit::drawLineInPieces(p, kit::polar(r.center(), inner, 360 * f), kit::polar(r.center(), R, 360 * f), dpr);
+    }
     if (!overlay_.isValidFor(size(), dpr)) {
         const OverlayPaths paths = overlayPaths();
         overlay_.get(size(), dpr, [this, &paths](QPainter& op) { paintOverlay(op, paths); });
