@@ -36,8 +36,8 @@ ControlDef& thumb(ControlDef& d, const char* picture, double length, double widt
 // A gem that rides an elliptical groove on a slate face, the arc filling gold behind it.
 ControlDef elliptical() {
     ControlDef d = slider("Glidex3");
-    d.at(30, 570, 2295, 2445).set("Style", "Ellipse").set("Caption", "Elliptical Shape").set("CaptionY", 0.8)
-        .set("TextSize", 0.075).set("BackPicture", "Slate").set("TextColor", color(0xE8E8E8))
+    d.at(30, 570, 2295, 2445).set("Style", "Ellipse").set("Caption", "Elliptical Shape").set("CaptionY", 0.855)
+        .set("TextSize", 0.07).set("BackPicture", "Slate").set("TextColor", color(0xE8E8E8))
         .set("TrackColor", color(0x141414)).set("TrackWidth", 0.055).set("Fill", true).set("FillColor", color(0x30B8E8))
         .set("ArcRadius", 0.7).set("ArcStart", -135).set("ArcSweep", 270);
     ticks(d, 10, 2, 2, 0.05, 0.075);

@@ -106,25 +106,12 @@ void GlidexSlider::paintBody(QPainter& p) const {
         break;
     }
     case Tank: {
-        const double cap = half * 0.3;
-        const QRectF shell = ax.rect(a0 + dir * (cap + 2), a1 - dir * (cap + 2), c - half, c + half);
-        QLinearGradient glass = ax.across(shell);
+        QLinearGradient glass = ax.across(tankShell());
         setGlass(glass);
         p.setPen(QPen(QColor(70, 76, 86), 1.2));
         p.setBrush(glass);
-        p.drawRoundedRect(shell, ax.vertical ? half : cap, ax.vertical ? cap : half);
-        // Steel hoops at both ends and across the middle.
-        QLinearGradient steel = ax.across(shell);
-        steel.setColorAt(0, QColor(96, 102, 112));
-        steel.setColorAt(0.35, QColor(232, 236, 240));
-        steel.setColorAt(1, QColor(84, 90, 100));
-        const double hoop = std::max(2.0, half * 0.12);
-        for (double at : {a0 + dir * 1.0, (a0 + a1) / 2, a1 - dir * 1.0}) {
-            const QRectF ring = ax.rect(at - hoop / 2, at + hoop / 2, c - half - 1.5, c + half + 1.5);
-            p.setPen(QPen(QColor(50, 54, 60), 0.6));
-            p.setBrush(steel);
-            p.drawRoundedRect(ring, 1, 1);
-        }
+        p.drawPath(tankPath());
+        paintHoop(p, a1 + dir * half * 0.18);  // the liquid never reaches the top one
         break;
     }
     case Thermometer: {
@@ -170,6 +157,89 @@ void GlidexSlider::paintBody(QPainter& p) const {
     case Lamps:
         break;  // all of the bar is drawn with its level
     }
+}
+
+// A steel hoop around the tank at `along`.
+void GlidexSlider::paintHoop(QPainter& p, double along) const {
+    const Axis ax{vertical()};
+    const double c = trackAcross(), half = trackWidth_ * cross() / 2;
+    QLinearGradient steel = ax.across(tankShell());
+    steel.setColorAt(0, QColor(96, 102, 112));
+    steel.setColorAt(0.35, QColor(232, 236, 240));
+    steel.setColorAt(1, QColor(84, 90, 100));
+    const double hoop = std::max(2.0, half * 0.12);
+    p.setPen(QPen(QColor(50, 54, 60), 0.6));
+    p.setBrush(steel);
+    p.drawRoundedRect(ax.rect(along - hoop / 2, along + hoop / 2, c - half - 1.5, c + half + 1.5), 1, 1);
+}
+
+// The full tank, cached like the face: liquid with the glint of its glass and
+// its bottom hoop.
+void GlidexSlider::paintFillLayer(QPainter& p) const {
+    const QColor fill = qc(fillColor_);
+    const Axis ax{vertical()};
+    const QRectF shell = tankShell();
+    const double c = trackAcross(), half = trackWidth_ * cross() / 2;
+    QLinearGradient g = ax.across(shell);
+    setLiquid(g, fill);
+    p.save();
+    p.setClipPath(tankPath(), Qt::IntersectClip);
+    p.fillRect(shell, g);
+    const double a0 = ax.along(ax.vertical ? shell.bottomLeft() : shell.topLeft());
+    const double a1 = ax.along(ax.vertical ? shell.topLeft() : shell.bottomRight());
+    p.fillRect(ax.rect(a0, a1, c - half * 0.62, c - half * 0.42), QColor(255, 255, 255, 60));
+    p.restore();
+    const double dir = a1 < a0 ? -1 : 1;
+    paintHoop(p, a0 + dir * half * 0.18);
+}
+
+const QPixmap& GlidexSlider::fillLayer(QPainter& p) const {
+    return layer_.get(size(), kit::effectiveDpr(p), [this](QPainter& lp) { paintFillLayer(lp); });
+}
+
+// The tank's glass: the travel and a rounded end beyond each of its ends.
+QRectF GlidexSlider::tankShell() const {
+    const Axis ax{vertical()};
+    const kit::LineTrack t = track();
+    const double a0 = ax.along(t.start), a1 = ax.along(t.end), c = trackAcross();
+    const double half = trackWidth_ * cross() / 2, cap = half * 0.3;
+    const double dir = a1 < a0 ? -1 : 1;
+    return ax.rect(a0 - dir * cap, a1 + dir * cap, c - half, c + half);
+}
+
+QPainterPath GlidexSlider::tankPath() const {
+    const QRectF shell = tankShell();
+    const double half = trackWidth_ * cross() / 2, cap = half * 0.3;
+    QPainterPath path;
+    path.addRoundedRect(shell, vertical() ? half : cap, vertical() ? cap : half);
+    return path;
+}
+
+// Where the beads of an elliptical fill sit: evenly along the arc, about a
+// bead and a little apart.
+const std::vector<double>& GlidexSlider::beadFractions() const {
+    if (beadsFor_ == size() && !beads_.empty()) return beads_;
+    constexpr int kSamples = 256;
+    std::vector<double> length(kSamples + 1, 0.0);
+    QPointF prev = ellipsePoint(0, 1);
+    for (int i = 1; i <= kSamples; ++i) {
+        const QPointF q = ellipsePoint(static_cast<double>(i) / kSamples, 1);
+        length[static_cast<size_t>(i)] = length[static_cast<size_t>(i) - 1] + std::hypot(q.x() - prev.x(), q.y() - prev.y());
+        prev = q;
+    }
+    const double pitch = std::max(2.0, trackWidth_ * unit() - 2) * 1.12;
+    const int n = std::max(1, static_cast<int>(length.back() / pitch));
+    std::vector<double>& out = beads_;
+    out.clear();
+    beadsFor_ = size();
+    size_t j = 0;
+    for (int k = 0; k < n; ++k) {
+        const double want = (k + 0.5) * length.back() / n;
+        while (j + 1 < length.size() && length[j + 1] < want) ++j;
+        const double span = length[j + 1] - length[j];
+        out.push_back((static_cast<double>(j) + (span > 0 ? (want - length[j]) / span : 0)) / kSamples);
+    }
+    return out;
 }
 
 QPainterPath GlidexSlider::ellipseArc(double f0, double f1, double k) const {
@@ -289,26 +359,19 @@ void GlidexSlider::paintFill(QPainter& p, const QRect& area) const {
         return;
     }
     case Tank: {
-        const double inner = half - 1.5, cap = half * 0.3;
-        const QRectF liquid = ax.rect(a0, level, c - inner, c + inner);
-        if (!liquid.adjusted(-cap, -cap, cap, cap).intersects(area)) return;
-        QLinearGradient g = ax.across(liquid);
-        setLiquid(g, fill);
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRect(liquid.intersected(QRectF(area).adjusted(-1, -1, 1, 1)));
-        // The surface, seen a little from above.
-        if (std::abs(level - a0) > 1) {
-            const QPointF s = ax.at(level, c);
+        // The full tank's liquid, shown from the bottom of the shell up to the level.
+        const QRectF shell = tankShell();
+        const double bottom = ax.along(ax.vertical ? shell.bottomLeft() : shell.topLeft());
+        const QRect shown = ax.rect(bottom, level, c - half - 2, c + half + 2).toAlignedRect() & area;
+        if (!shown.isEmpty()) kit::drawFaceSlice(p, fillLayer(p), shown);
+        if (value_ > low()) {
+            const double cap = half * 0.3;
+            const QRectF top(ax.at(level, c) - QPointF(half, half), QSizeF(2 * half, 2 * half));
+            if (!top.intersects(area)) return;
             p.setBrush(kit::mix(fill, Qt::white, 0.3));
             p.setPen(QPen(kit::shade(fill, 0.7), 0.6));
-            p.drawEllipse(s, ax.vertical ? inner : cap * 0.7, ax.vertical ? cap * 0.7 : inner);
+            p.drawEllipse(ax.at(level, c), ax.vertical ? half - 1 : cap * 0.7, ax.vertical ? cap * 0.7 : half - 1);
         }
-        // The glass's glint over the liquid.
-        const QRectF glint = ax.rect(a0, level, c - inner * 0.62, c - inner * 0.42);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 70));
-        p.drawRect(glint.intersected(QRectF(area).adjusted(-1, -1, 1, 1)));
         return;
     }
     case Thermometer: {
@@ -332,10 +395,20 @@ void GlidexSlider::paintFill(QPainter& p, const QRect& area) const {
     }
     case Ellipse: {
         if (!fill_) return;
-        const double w = std::max(2.0, trackWidth_ * unit()) - 2;
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(fill, w, Qt::SolidLine, Qt::RoundCap));
-        p.drawPath(ellipseArc(0, map().fraction(value_), 1));
+        // Beads in the groove light up to the value.
+        const double f = map().fraction(value_);
+        const double d = std::max(2.0, trackWidth_ * unit() - 2);
+        kit::LampStyle bead;
+        bead.on = fill;
+        bead.glow = false;
+        bead.rimWidth = 0.4;
+        bead.rim = kit::shade(fill, 0.5);
+        for (double at : beadFractions()) {
+            if (at > f + 1e-9) break;
+            const QPointF q = ellipsePoint(at, 1);
+            const QRectF r(q.x() - d / 2, q.y() - d / 2, d, d);
+            if (r.intersects(area)) kit::drawLamp(p, r, bead, true);
+        }
         return;
     }
     }

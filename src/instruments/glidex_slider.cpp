@@ -103,6 +103,8 @@ void GlidexSlider::buildTable() {
 
 void GlidexSlider::faceChanged() {
     face_.invalidate();
+    layer_.invalidate();
+    beads_.clear();
     update();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/instrument.h"
 
 #include <QPainterPath>
+#include <vector>
 
 namespace instruments {
 
@@ -88,6 +89,12 @@ private:
     void paintFill(QPainter& p, const QRect& area) const;
     void paintReadout(QPainter& p) const;
     QPainterPath ellipseArc(double f0, double f1, double radiusFactor) const;
+    const std::vector<double>& beadFractions() const;
+    QRectF tankShell() const;
+    QPainterPath tankPath() const;
+    void paintHoop(QPainter& p, double along) const;
+    void paintFillLayer(QPainter& p) const;
+    const QPixmap& fillLayer(QPainter& p) const;
 
     double value_ = 0;
     double min_ = 0, max_ = 100;
@@ -121,6 +128,9 @@ private:
     kvs::Color fillColor_ = 0x2020D0, textColor_ = 0x202020, thumbColor_ = 0xC8C8C8;
 
     kit::FaceCache face_;
+    mutable kit::FaceCache layer_;  // the full tank
+    mutable std::vector<double> beads_;  // the elliptical fill's, for one size
+    mutable QSize beadsFor_;
     kit::ItemSet<Thumb> thumbs_{1, 1};
     kit::ItemDrag drag_;
 };

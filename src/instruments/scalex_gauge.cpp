@@ -71,13 +71,15 @@ void ScalexGauge::buildTable() {
     b.page("Pointers");
     auto p = b.items(pointers_, {.count = "PointerCount", .selector = "PointerIndex",
                                  .selectorId = Scalex::PointerIndexId, .redraw = Redraw::Dynamic});
-    p.bind("PointerValue", PropType::Number, [](const Pointer& x) { return Variant(x.value); },
+    // A range pointer's value is its low end: that is what writing it moves.
+    p.bind("PointerValue", PropType::Number, [](const Pointer& x) { return Variant(x.style == Range ? x.low : x.value); },
            [this](int i, const Variant& v) { setPointerValueOf(i, v.toDouble()); },
            {.id = Scalex::PointerValueId, .redraw = Redraw::None});
-    p.bind("RangeLow", PropType::Number, [](const Pointer& x) { return Variant(x.low); },
+    // Ends read as held within the scale, as writing them would hold them.
+    p.bind("RangeLow", PropType::Number, [this](const Pointer& x) { return Variant(held(x.scale, x.low)); },
            [this](int i, const Variant& v) { setRangeOf(i, v.toDouble(), pointers_[i].high); },
            {.id = Scalex::RangeLowId, .redraw = Redraw::None});
-    p.bind("RangeHigh", PropType::Number, [](const Pointer& x) { return Variant(x.high); },
+    p.bind("RangeHigh", PropType::Number, [this](const Pointer& x) { return Variant(held(x.scale, x.high)); },
            [this](int i, const Variant& v) { setRangeOf(i, pointers_[i].low, v.toDouble()); },
            {.id = Scalex::RangeHighId, .redraw = Redraw::None});
     p.field("PointerScale", &Pointer::scale);

@@ -10,7 +10,7 @@ namespace kvs {
 InstrumentControl::InstrumentControl(Form& form, const ControlDef& def, QWidget* parent)
     : Control(form, def), contract_(def.contract) {
     if (!contract_) kvs::raise(ErrorCode::ObjectRequired, QStringLiteral("%1 names no instrument class").arg(def.name));
-    instrument_ = createInstrument(QString::fromLatin1(contract_->className));
+    instrument_ = createInstrument(*contract_);
     instrument_->setParent(parent);
     setWidget(instrument_);
     // Saved settings raise no events: the control joins its form's events only afterwards.

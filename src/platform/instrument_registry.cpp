@@ -1,5 +1,6 @@
 #include "platform/instrument_registry.h"
 
+#include "platform/dispatch.h"
 #include "platform/errors.h"
 #include "platform/instrument.h"
 
@@ -22,9 +23,10 @@ void registerInstrumentClass(const QString& className, std::function<Instrument*
     classes().insert(className, std::move(make));
 }
 
-Instrument* createInstrument(const QString& className) {
+Instrument* createInstrument(const InstrumentContract& contract) {
     if (override_())
-        if (Instrument* i = override_()(className)) return i;
+        if (Instrument* i = override_()(contract)) return i;
+    const QString className = QString::fromLatin1(contract.className);
     auto it = classes().constFind(className);
     if (it == classes().constEnd())
         kvs::raise(ErrorCode::FileNotFound, QStringLiteral("instrument class %1 is not available").arg(className));

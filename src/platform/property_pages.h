@@ -14,7 +14,7 @@ void showPropertyPagesDialog(Instrument& instrument);
 // Builds the dialog without opening it (tests and screenshots).
 QDialog* createPropertyPagesDialog(Instrument& instrument);
 
-// Tests: called instead of opening the dialog.
-void setPropertyPagesHook(std::function<void(Instrument&)> hook);
+// Where the pages open: the modal dialog, or `opener` while one is set.
+void setPropertyPagesOpener(std::function<void(Instrument&)> opener);
 
 }  // namespace kvs

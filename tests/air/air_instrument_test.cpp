@@ -128,7 +128,7 @@ TEST_F(AirInstrumentTest, StaticFaceIsCachedAndValuesOnlyRepaintTheMovingParts) 
         for (int id : kValueIds) air.putProperty(id, Variant(17.0));
         (void)shot(air);
         EXPECT_EQ(air.faceRenders(), renders) << f;
-        air.applySettings({{"Legend", "X"}});
+        air.applySettings({{"Legend", QStringLiteral("X%1").arg(f)}});
         (void)shot(air);
         EXPECT_GT(air.faceRenders(), renders) << f;
     }
@@ -213,7 +213,7 @@ TEST_F(AirRealPageTest, TheCockpitFliesOnTheRealInstruments) {
 
 TEST_F(AirRealPageTest, ClicksOnTheInstrumentsDoNothing) {
     air("Heading").setEventSink(nullptr);
-    kvs::setPropertyPagesHook([](kvs::Instrument&) { ADD_FAILURE() << "no property pages on this page"; });
+    kvs::setPropertyPagesOpener([](kvs::Instrument&) { ADD_FAILURE() << "no property pages on this page"; });
     QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
                   Qt::NoModifier);
     QApplication::sendEvent(&air("SPEED"), &e);

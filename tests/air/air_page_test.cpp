@@ -17,9 +17,9 @@ using Calls = std::vector<QString>;
 const std::vector<QString> kInstruments = {"Heading", "SPEED", "Alt", "Climb", "HSI",
                                            "Horizon", "RMI",   "ADF", "OBI",   "turn"};
 
-QString put(int id, const Variant& v) { return kvs::DispatchCall{kvs::DispatchCall::Put, id, v, {}}.text(); }
-QString got(int id, const Variant& v) { return kvs::DispatchCall{kvs::DispatchCall::Get, id, v, {}}.text(); }
-QString call(int id) { return kvs::DispatchCall{kvs::DispatchCall::Call, id, Variant(), {}}.text(); }
+QString put(int id, const Variant& v) { return kvs::DispatchCall{kvs::DispatchCall::Put, id, v, {}, Air::contract().memberName(id)}.text(); }
+QString got(int id, const Variant& v) { return kvs::DispatchCall{kvs::DispatchCall::Get, id, v, {}, Air::contract().memberName(id)}.text(); }
+QString call(int id) { return kvs::DispatchCall{kvs::DispatchCall::Call, id, Variant(), {}, Air::contract().memberName(id)}.text(); }
 
 // The generator state whose next fraction is `r` (r a multiple of 2^-24).
 uint32_t stateBefore(double r) {
@@ -111,7 +111,7 @@ TEST_P(AirWalkTest, StepsThenHoldsTheStrictBounds) {
     const Calls all = log.textsOf("Horizon");
     Calls mine;
     for (const QString& t : all)
-        if (t.contains(QStringLiteral(" %1 ").arg(c.axis))) mine.push_back(t);
+        if (t.contains(QStringLiteral(" %1 ").arg(QString::fromLatin1(Air::contract().memberName(c.axis))))) mine.push_back(t);
     EXPECT_EQ(mine, c.calls);
     ASSERT_FALSE(all.empty());
     EXPECT_EQ(all.back(), call(Air::RedrawId));

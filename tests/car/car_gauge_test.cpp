@@ -125,7 +125,7 @@ TEST_F(CarRealPageTest, AWholeDriveRunsToOutOfGas) {
 
 TEST_F(CarRealPageTest, DoubleClickOpensThatGaugesOwnPropertyPages) {
     std::vector<kvs::Instrument*> opened;
-    kvs::setPropertyPagesHook([&](kvs::Instrument& i) { opened.push_back(&i); });
+    kvs::setPropertyPagesOpener([&](kvs::Instrument& i) { opened.push_back(&i); });
     for (const char* name : {"FUEL", "RPM", "SPEED", "OIL", "WATER", "VOLTS"}) {
         opened.clear();
         CarGauge& g = gauge(name);

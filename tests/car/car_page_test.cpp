@@ -16,8 +16,8 @@ using Calls = std::vector<QString>;
 
 const std::vector<QString> kGauges = {"FUEL", "RPM", "SPEED", "OIL", "WATER", "VOLTS"};
 
-QString put(const Variant& v) { return kvs::DispatchCall{kvs::DispatchCall::Put, Car::ValueId, v, {}}.text(); }
-QString got(const Variant& v) { return kvs::DispatchCall{kvs::DispatchCall::Get, Car::ValueId, v, {}}.text(); }
+QString put(const Variant& v) { return kvs::DispatchCall{kvs::DispatchCall::Put, Car::ValueId, v, {}, Car::contract().memberName(Car::ValueId)}.text(); }
+QString got(const Variant& v) { return kvs::DispatchCall{kvs::DispatchCall::Get, Car::ValueId, v, {}, Car::contract().memberName(Car::ValueId)}.text(); }
 
 class CarPageTest : public kvs::testing::ProgramTest {
 protected:
@@ -295,7 +295,7 @@ TEST_F(CarPageTest, DoubleClickOpensThatGaugesPropertyPages) {
     for (const QString& clicked : kGauges) {
         log.clear();
         rec(clicked).fire(kvs::dispid::DblClick);
-        EXPECT_EQ(log.texts(), Calls{clicked + ": call 54"});
+        EXPECT_EQ(log.texts(), Calls{clicked + ": call ShowPropertyPages"});
     }
     EXPECT_TRUE(fatalErrors.empty());
 }

@@ -320,7 +320,7 @@ TEST_F(DialvaneRealPageTest, DialNeedleTurnsItsScalesAndMarkers) {
 
 TEST_F(DialvaneRealPageTest, DoubleClickOpensTheGaugesOwnPropertyPages) {
     std::vector<kvs::Instrument*> opened;
-    kvs::setPropertyPagesHook([&](kvs::Instrument& i) { opened.push_back(&i); });
+    kvs::setPropertyPagesOpener([&](kvs::Instrument& i) { opened.push_back(&i); });
     for (const char* name : {"Dialvane1", "Dialvane7", "Dialvane9"}) {
         auto& g = gauge(name);
         QTest::mouseDClick(&g, Qt::LeftButton, Qt::NoModifier, QPoint(10, g.height() / 2));

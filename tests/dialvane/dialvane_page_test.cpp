@@ -65,9 +65,9 @@ struct ClockCase {
 class DialvaneClockTest : public DialvanePageTest, public ::testing::WithParamInterface<ClockCase> {};
 
 Calls clockCalls(const ClockCase& c) {
-    return {"put 66 Integer(0)", QStringLiteral("put 77 Single(%1)").arg(c.hour),
-            "put 66 Integer(1)", QStringLiteral("put 77 Single(%1)").arg(c.minute),
-            "put 66 Integer(2)", QStringLiteral("put 77 Single(%1)").arg(c.second)};
+    return {"put NeedleIndex Integer(0)", QStringLiteral("put NeedleValue Single(%1)").arg(c.hour),
+            "put NeedleIndex Integer(1)", QStringLiteral("put NeedleValue Single(%1)").arg(c.minute),
+            "put NeedleIndex Integer(2)", QStringLiteral("put NeedleValue Single(%1)").arg(c.second)};
 }
 
 TEST_P(DialvaneClockTest, LoadSetsTheClockAtOnce) {
@@ -99,7 +99,7 @@ TEST_F(DialvanePageTest, ClockTimerTicksEverySecond) {
     advance(1000);
     const Calls calls = rec("Dialvane5").callTexts();
     ASSERT_EQ(calls.size(), 6u);
-    EXPECT_EQ(calls[5], "put 77 Single(1)");  // 09:00:01
+    EXPECT_EQ(calls[5], "put NeedleValue Single(1)");  // 09:00:01
 }
 
 // ---- stopwatch ----------------------------------------------------------------
@@ -124,21 +124,21 @@ INSTANTIATE_TEST_SUITE_P(
     Carries, DialvaneStopwatchTest,
     ::testing::Values(
         StopwatchCase{"NoCarry", 7, 3, 1,
-                      {"put 66 Integer(1)", "get 77 -> Double(3)", "put 66 Integer(1)", "put 77 Double(4)"}},
+                      {"put NeedleIndex Integer(1)", "get NeedleValue -> Double(3)", "put NeedleIndex Integer(1)", "put NeedleValue Double(4)"}},
         StopwatchCase{"Needle1At15", 7, 15, 1,
-                      {"put 66 Integer(1)", "get 77 -> Double(15)", "put 66 Integer(0)", "get 77 -> Double(7)",
-                       "put 66 Integer(0)", "put 77 Double(8)", "put 66 Integer(1)", "put 77 Integer(0)"}},
+                      {"put NeedleIndex Integer(1)", "get NeedleValue -> Double(15)", "put NeedleIndex Integer(0)", "get NeedleValue -> Double(7)",
+                       "put NeedleIndex Integer(0)", "put NeedleValue Double(8)", "put NeedleIndex Integer(1)", "put NeedleValue Integer(0)"}},
         StopwatchCase{"Needle0At59GoesTo60", 59, 15, 1,
-                      {"put 66 Integer(1)", "get 77 -> Double(15)", "put 66 Integer(0)", "get 77 -> Double(59)",
-                       "put 66 Integer(0)", "put 77 Double(60)", "put 66 Integer(1)", "put 77 Integer(0)"}},
+                      {"put NeedleIndex Integer(1)", "get NeedleValue -> Double(15)", "put NeedleIndex Integer(0)", "get NeedleValue -> Double(59)",
+                       "put NeedleIndex Integer(0)", "put NeedleValue Double(60)", "put NeedleIndex Integer(1)", "put NeedleValue Integer(0)"}},
         StopwatchCase{"Needle0At60", 60, 15, 1,
-                      {"put 66 Integer(1)", "get 77 -> Double(15)", "put 66 Integer(0)", "get 77 -> Double(60)",
-                       "put 66 Integer(2)", "get 77 -> Double(1)", "put 77 Double(2)", "put 66 Integer(0)",
-                       "put 77 Integer(0)", "put 66 Integer(1)", "put 77 Integer(0)"}},
+                      {"put NeedleIndex Integer(1)", "get NeedleValue -> Double(15)", "put NeedleIndex Integer(0)", "get NeedleValue -> Double(60)",
+                       "put NeedleIndex Integer(2)", "get NeedleValue -> Double(1)", "put NeedleValue Double(2)", "put NeedleIndex Integer(0)",
+                       "put NeedleValue Integer(0)", "put NeedleIndex Integer(1)", "put NeedleValue Integer(0)"}},
         StopwatchCase{"Needle2At5", 60, 15, 5,
-                      {"put 66 Integer(1)", "get 77 -> Double(15)", "put 66 Integer(0)", "get 77 -> Double(60)",
-                       "put 66 Integer(2)", "get 77 -> Double(5)", "put 77 Integer(0)", "put 66 Integer(0)",
-                       "put 77 Integer(0)", "put 66 Integer(1)", "put 77 Integer(0)"}}),
+                      {"put NeedleIndex Integer(1)", "get NeedleValue -> Double(15)", "put NeedleIndex Integer(0)", "get NeedleValue -> Double(60)",
+                       "put NeedleIndex Integer(2)", "get NeedleValue -> Double(5)", "put NeedleValue Integer(0)", "put NeedleIndex Integer(0)",
+                       "put NeedleValue Integer(0)", "put NeedleIndex Integer(1)", "put NeedleValue Integer(0)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialvanePageTest, StopwatchRunsFromLoadAndStopsAndStarts) {
@@ -162,8 +162,8 @@ TEST_F(DialvanePageTest, ResetWritesZerosAndLeavesTheTimer) {
     auto& r = indexed("Dialvane6");
     needles(r, 12, 9, 3);
     page().button("Command1", 2).click();
-    EXPECT_EQ(r.callTexts(), (Calls{"put 66 Integer(0)", "put 77 Integer(0)", "put 66 Integer(1)",
-                                    "put 77 Integer(0)", "put 66 Integer(2)", "put 77 Integer(0)"}));
+    EXPECT_EQ(r.callTexts(), (Calls{"put NeedleIndex Integer(0)", "put NeedleValue Integer(0)", "put NeedleIndex Integer(1)",
+                                    "put NeedleValue Integer(0)", "put NeedleIndex Integer(2)", "put NeedleValue Integer(0)"}));
     EXPECT_TRUE(page().timer("Timer1").isEnabled());
     advance(50);
     EXPECT_EQ(r.stored(kNeedleValue, 1), Variant(1.0)) << "counts on from zero";
@@ -224,7 +224,7 @@ TEST_F(DialvanePageTest, RollTickReadsAfreshForEachTest) {
     roll.clearCalls();
     page().Timer4_Timer();
     EXPECT_EQ(roll.callTexts(),
-              (Calls{"get 77 -> Double(28)", "put 77 Double(30)", "get 77 -> Double(30)", "get 77 -> Double(30)"}));
+              (Calls{"get NeedleValue -> Double(28)", "put NeedleValue Double(30)", "get NeedleValue -> Double(30)", "get NeedleValue -> Double(30)"}));
     EXPECT_FLOAT_EQ(page().RollStep, -2.0f);
     page().RollStep = -2.0f;
     roll.preset(kNeedleValue, Variant(-29.0));
@@ -240,12 +240,12 @@ TEST_F(DialvanePageTest, DialWrapsAt360AndScalesAndMarkersFollow) {
     dial.clearCalls();
     page().Timer4_Timer();
     EXPECT_EQ(dial.callTexts(),
-              (Calls{"get 77 -> Double(359)", "put 77 Double(360)", "get 77 -> Double(360)", "put 77 Integer(0)",
-                     "put 44 Integer(0)", "get 77 -> Integer(0)", "put 31 Double(0)",
-                     "put 44 Integer(1)", "get 77 -> Integer(0)", "put 31 Double(0)",
-                     "put 52 Integer(2)", "get 77 -> Integer(0)", "put 54 Double(0)",
-                     "put 52 Integer(3)", "get 77 -> Integer(0)", "put 54 Double(0)",
-                     "put 52 Integer(4)", "get 77 -> Integer(0)", "put 54 Double(0)"}));
+              (Calls{"get NeedleValue -> Double(359)", "put NeedleValue Double(360)", "get NeedleValue -> Double(360)", "put NeedleValue Integer(0)",
+                     "put ScaleIndex Integer(0)", "get NeedleValue -> Integer(0)", "put ScaleOffset Double(0)",
+                     "put ScaleIndex Integer(1)", "get NeedleValue -> Integer(0)", "put ScaleOffset Double(0)",
+                     "put MarkerIndex Integer(2)", "get NeedleValue -> Integer(0)", "put MarkerValue Double(0)",
+                     "put MarkerIndex Integer(3)", "get NeedleValue -> Integer(0)", "put MarkerValue Double(0)",
+                     "put MarkerIndex Integer(4)", "get NeedleValue -> Integer(0)", "put MarkerValue Double(0)"}));
 }
 
 TEST_F(DialvanePageTest, DialChangeEventFollowsTheNeedle) {
@@ -256,8 +256,8 @@ TEST_F(DialvanePageTest, DialChangeEventFollowsTheNeedle) {
     dial.fire(controls::Dialvane::ChangeEvent);
     const Calls calls = dial.callTexts();
     ASSERT_EQ(calls.size(), 15u);
-    EXPECT_EQ(calls[2], "put 31 Double(42.5)");
-    EXPECT_EQ(calls[14], "put 54 Double(42.5)");
+    EXPECT_EQ(calls[2], "put ScaleOffset Double(42.5)");
+    EXPECT_EQ(calls[14], "put MarkerValue Double(42.5)");
 }
 
 // ---- low and high markers -----------------------------------------------------------
@@ -289,22 +289,22 @@ INSTANTIATE_TEST_SUITE_P(
     Pushes, DialvaneTurnTest,
     ::testing::Values(
         TurnCase{"LowAboveBoth", 0, 700, 500, 600,
-                 {"get 77 -> Double(700)", "get 66 -> Integer(0)", "put 66 Integer(1)", "get 77 -> Double(500)",
-                  "put 77 Single(700)", "put 66 Integer(2)", "get 77 -> Double(600)", "put 77 Single(700)",
-                  "put 66 Integer(0)"},
+                 {"get NeedleValue -> Double(700)", "get NeedleIndex -> Integer(0)", "put NeedleIndex Integer(1)", "get NeedleValue -> Double(500)",
+                  "put NeedleValue Single(700)", "put NeedleIndex Integer(2)", "get NeedleValue -> Double(600)", "put NeedleValue Single(700)",
+                  "put NeedleIndex Integer(0)"},
                  700, 700, 700},
         TurnCase{"HighBelowBoth", 2, 300, 500, 200,
-                 {"get 77 -> Double(200)", "get 66 -> Integer(2)", "put 66 Integer(0)", "get 77 -> Double(300)",
-                  "put 77 Single(200)", "put 66 Integer(1)", "get 77 -> Double(500)", "put 77 Single(200)",
-                  "put 66 Integer(2)"},
+                 {"get NeedleValue -> Double(200)", "get NeedleIndex -> Integer(2)", "put NeedleIndex Integer(0)", "get NeedleValue -> Double(300)",
+                  "put NeedleValue Single(200)", "put NeedleIndex Integer(1)", "get NeedleValue -> Double(500)", "put NeedleValue Single(200)",
+                  "put NeedleIndex Integer(2)"},
                  200, 200, 200},
         TurnCase{"ValuePastHighOnly", 1, 300, 650, 600,
-                 {"get 77 -> Double(650)", "get 66 -> Integer(1)", "put 66 Integer(0)", "get 77 -> Double(300)",
-                  "put 66 Integer(2)", "get 77 -> Double(600)", "put 77 Single(650)", "put 66 Integer(1)"},
+                 {"get NeedleValue -> Double(650)", "get NeedleIndex -> Integer(1)", "put NeedleIndex Integer(0)", "get NeedleValue -> Double(300)",
+                  "put NeedleIndex Integer(2)", "get NeedleValue -> Double(600)", "put NeedleValue Single(650)", "put NeedleIndex Integer(1)"},
                  300, 650, 650},
         TurnCase{"EqualIsNotWritten", 0, 500, 500, 800,
-                 {"get 77 -> Double(500)", "get 66 -> Integer(0)", "put 66 Integer(1)", "get 77 -> Double(500)",
-                  "put 66 Integer(2)", "get 77 -> Double(800)", "put 66 Integer(0)"},
+                 {"get NeedleValue -> Double(500)", "get NeedleIndex -> Integer(0)", "put NeedleIndex Integer(1)", "get NeedleValue -> Double(500)",
+                  "put NeedleIndex Integer(2)", "get NeedleValue -> Double(800)", "put NeedleIndex Integer(0)"},
                  500, 500, 800}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -314,7 +314,7 @@ TEST_F(DialvanePageTest, TurnOfAnUnknownNeedleDoesNothing) {
     r.preset(kNeedleIndex, Variant(static_cast<int16_t>(3)));
     r.preset(kNeedleValue, Variant(5.0), 3);
     r.fire(controls::Dialvane::TurnEvent);
-    EXPECT_EQ(r.callTexts(), (Calls{"get 77 -> Double(5)", "get 66 -> Integer(3)"}));
+    EXPECT_EQ(r.callTexts(), (Calls{"get NeedleValue -> Double(5)", "get NeedleIndex -> Integer(3)"}));
 }
 
 // ---- property pages -----------------------------------------------------------------
@@ -325,7 +325,7 @@ TEST_F(DialvanePageTest, DoubleClickOpensThatGaugesPropertyPages) {
         for (int j = 1; j <= 9; ++j) rec(QStringLiteral("Dialvane%1").arg(j)).clearCalls();
         rec(QStringLiteral("Dialvane%1").arg(k)).fire(kvs::dispid::DblClick);
         for (int j = 1; j <= 9; ++j)
-            EXPECT_EQ(rec(QStringLiteral("Dialvane%1").arg(j)).callTexts(), j == k ? Calls{"call 95"} : Calls{})
+            EXPECT_EQ(rec(QStringLiteral("Dialvane%1").arg(j)).callTexts(), j == k ? Calls{"call ShowPropertyPages"} : Calls{})
                 << "double-click on " << k << ", gauge " << j;
     }
     EXPECT_TRUE(fatalErrors.empty());

@@ -187,7 +187,7 @@ TEST_F(VexelPageTest, BankSignShowsTimeFahrenheitAndCelsiusTwoSecondsEach) {
         EXPECT_TRUE(sign.calls().empty()) << "nothing before " << t.second << " s";
         advance(1);
         shown = t.second;
-        const Calls expected{"put 19 Integer(1)", QStringLiteral("put 23 String(\"%1\")").arg(t.text)};
+        const Calls expected{"put DisplayMode Integer(1)", QStringLiteral("put DisplayText String(\"%1\")").arg(t.text)};
         EXPECT_EQ(sign.callTexts(), expected) << t.second << " s";
         EXPECT_EQ(page().BankStep, t.nextStep) << t.second << " s";
     }
@@ -203,7 +203,7 @@ TEST_F(VexelPageTest, BankSignTimeIsATwelveHourClock) {
         page().BankStep = 0;
         sign.clearCalls();
         page().Timer1_Timer();
-        EXPECT_EQ(sign.callTexts(), (Calls{"put 19 Integer(1)", QStringLiteral("put 23 String(\"%1\")").arg(text)}));
+        EXPECT_EQ(sign.callTexts(), (Calls{"put DisplayMode Integer(1)", QStringLiteral("put DisplayText String(\"%1\")").arg(text)}));
     }
     // A step outside the turn writes nothing and counts on.
     page().BankStep = 7;
@@ -216,7 +216,7 @@ TEST_F(VexelPageTest, BankSignTimeIsATwelveHourClock) {
 // A display that refuses every write.
 class RefusingDisplay : public kvs::RecordingInstrument {
 public:
-    RefusingDisplay() : RecordingInstrument(QStringLiteral("Digitel")) {}
+    RefusingDisplay() : RecordingInstrument(Digitel::contract()) {}
     void putProperty(kvs::DispId id, const Variant& v) override {
         RecordingInstrument::putProperty(id, v);
         if (id == refused) kvs::raise(kvs::ErrorCode::InvalidPropertyValue);
@@ -225,8 +225,8 @@ public:
 };
 
 TEST_F(VexelPageTest, BankSignSkipsAFailingStatementAndGoesOn) {
-    kvs::setInstrumentOverride([](const QString& cls) -> kvs::Instrument* {
-        if (cls == "Digitel") return new RefusingDisplay;
+    kvs::setInstrumentOverride([](const kvs::InstrumentContract& c) -> kvs::Instrument* {
+        if (&c == &Digitel::contract()) return new RefusingDisplay;
         return nullptr;
     });
     page().load();
@@ -263,8 +263,8 @@ TEST_P(VexelTimeCodeTest, TimeCodeIsDayTimeAndThreeDigitsDrawnAfterAReseed) {
     loadPage();
     ASSERT_TRUE(arrangeDigits(c.when, c.digits));
     page().Timer2_Timer();
-    EXPECT_EQ(rec("Digitel2").callTexts(), (Calls{QStringLiteral("put 23 String(\"%1\")").arg(c.timeCode)}));
-    EXPECT_EQ(rec("Digitel3").callTexts(), (Calls{QStringLiteral("put 23 String(\"%1\")").arg(c.clock)}));
+    EXPECT_EQ(rec("Digitel2").callTexts(), (Calls{QStringLiteral("put DisplayText String(\"%1\")").arg(c.timeCode)}));
+    EXPECT_EQ(rec("Digitel3").callTexts(), (Calls{QStringLiteral("put DisplayText String(\"%1\")").arg(c.clock)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -281,12 +281,12 @@ TEST_F(VexelPageTest, EachSecondWritesTimeCodesThenTheCounters) {
     setNow(at(2026, 2, 14, 14, 3, 27, 250));
     const Draws d = drawsAfterReseed();
     page().Timer2_Timer();
-    EXPECT_EQ(rec("Digitel2").callTexts(), (Calls{QStringLiteral("put 23 String(\"45:14:03:27%1\")").arg(d.millis)}));
-    EXPECT_EQ(rec("Digitel3").callTexts(), (Calls{"put 23 String(\"14:03:27\")"}));
-    EXPECT_EQ(rec("Digitel4").callTexts(), (Calls{"put 8 Integer(1)"}));
-    EXPECT_EQ(rec("Digitel5").callTexts(), (Calls{"put 8 Integer(1)"}));
+    EXPECT_EQ(rec("Digitel2").callTexts(), (Calls{QStringLiteral("put DisplayText String(\"45:14:03:27%1\")").arg(d.millis)}));
+    EXPECT_EQ(rec("Digitel3").callTexts(), (Calls{"put DisplayText String(\"14:03:27\")"}));
+    EXPECT_EQ(rec("Digitel4").callTexts(), (Calls{"put Value Integer(1)"}));
+    EXPECT_EQ(rec("Digitel5").callTexts(), (Calls{"put Value Integer(1)"}));
     const float q = demos::dividedCount(1, d.fourth);
-    EXPECT_EQ(rec("Digitel6").callTexts(), (Calls{QStringLiteral("put 8 Single(%1)").arg(kvs::numberText(q))}));
+    EXPECT_EQ(rec("Digitel6").callTexts(), (Calls{QStringLiteral("put Value Single(%1)").arg(kvs::numberText(q))}));
 }
 
 TEST_F(VexelPageTest, CountersAfterTheFifthTick) {
@@ -300,8 +300,8 @@ TEST_F(VexelPageTest, CountersAfterTheFifthTick) {
     setNow(before);
     advance(1);
     EXPECT_EQ(page().TickCount, 5);
-    EXPECT_EQ(rec("Digitel4").callTexts(), (Calls{"put 8 Integer(5)"}));
-    EXPECT_EQ(rec("Digitel5").callTexts(), (Calls{"put 8 Integer(5)"}));
+    EXPECT_EQ(rec("Digitel4").callTexts(), (Calls{"put Value Integer(5)"}));
+    EXPECT_EQ(rec("Digitel5").callTexts(), (Calls{"put Value Integer(5)"}));
     ASSERT_EQ(rec("Digitel6").calls().size(), 1u);
     const Variant v = rec("Digitel6").calls()[0].value;
     EXPECT_EQ(v.type(), kvs::VarType::Single);
@@ -336,11 +336,11 @@ TEST_F(VexelPageTest, CountPassing32767RollsOverToZero) {
     page().TickCount = 32766;
     page().Timer2_Timer();
     EXPECT_EQ(page().TickCount, 32767);
-    EXPECT_EQ(rec("Digitel4").callTexts().back(), "put 8 Integer(32767)");
+    EXPECT_EQ(rec("Digitel4").callTexts().back(), "put Value Integer(32767)");
     page().Timer2_Timer();
     EXPECT_EQ(page().TickCount, 0);
-    EXPECT_EQ(rec("Digitel4").callTexts().back(), "put 8 Integer(0)");
-    EXPECT_EQ(rec("Digitel5").callTexts().back(), "put 8 Integer(0)");
+    EXPECT_EQ(rec("Digitel4").callTexts().back(), "put Value Integer(0)");
+    EXPECT_EQ(rec("Digitel5").callTexts().back(), "put Value Integer(0)");
     EXPECT_EQ(rec("Digitel6").calls().back().value.toSingle(), 0.0f);
     page().Timer2_Timer();
     EXPECT_EQ(page().TickCount, 1);
@@ -368,8 +368,8 @@ TEST_F(VexelPageTest, VcrClockWritesTheOtherOfTwelveAndEmpty) {
         vcr.preset(Digitel::DisplayTextId, Variant(QString::fromLatin1(held)));
         vcr.clearCalls();
         page().Timer3_Timer();
-        EXPECT_EQ(vcr.callTexts(), (Calls{QStringLiteral("get 23 -> String(\"%1\")").arg(held),
-                                          QStringLiteral("put 23 String(\"%1\")").arg(written)}))
+        EXPECT_EQ(vcr.callTexts(), (Calls{QStringLiteral("get DisplayText -> String(\"%1\")").arg(held),
+                                          QStringLiteral("put DisplayText String(\"%1\")").arg(written)}))
             << held;
     }
 }
@@ -382,7 +382,7 @@ TEST_F(VexelPageTest, DoubleClickOpensThatDisplaysPages) {
         for (const char* n : kDisplays) rec(n).clearCalls();
         rec(target).fire(kvs::dispid::DblClick);
         for (const char* n : kDisplays) {
-            if (QByteArray(n) == target) EXPECT_EQ(rec(n).callTexts(), (Calls{"call 31"})) << n;
+            if (QByteArray(n) == target) EXPECT_EQ(rec(n).callTexts(), (Calls{"call ShowPropertyPages"})) << n;
             else EXPECT_TRUE(rec(n).calls().empty()) << n;
         }
     }
@@ -442,7 +442,7 @@ TEST_F(VexelRealPageTest, DisplaysReadAsThePageWritesAtEveryTick) {
 
 TEST_F(VexelRealPageTest, DoubleClickOnADisplayOpensItsOwnPages) {
     std::vector<kvs::Instrument*> opened;
-    kvs::setPropertyPagesHook([&](kvs::Instrument& i) { opened.push_back(&i); });
+    kvs::setPropertyPagesOpener([&](kvs::Instrument& i) { opened.push_back(&i); });
     page().show();
     for (const char* name : kDisplays) {
         opened.clear();

@@ -5,6 +5,7 @@
 //   kvs_endurance --program kvsdemo|joystick|all --seed N --events N [--hang-ms N] [--trace] [--keep-going]
 
 #include "event_log.h"
+#include "fake_joystick.h"
 #include "programs.h"
 #include "random_user.h"
 #include "watchdog.h"
@@ -96,7 +97,7 @@ void printFigures(const char* program, const Figures& f, double realSeconds) {
 void onQtMessage(QtMsgType type, const QMessageLogContext&, const QString& msg) {
     // Drags that leave the window; what the headless platform and its fonts cannot do.
     if (msg.contains(QLatin1String("occurs outside target window")) || msg.startsWith(QLatin1String("This plugin does not support")) ||
-        msg.startsWith(QLatin1String("OpenType support missing")))
+        msg.contains(QLatin1String("OpenType support missing")))
         return;
     EventLog::instance().note("Qt: %s", qPrintable(msg.left(160)));
     if (type == QtFatalMsg) {
@@ -141,6 +142,7 @@ private:
     bool resettingQuit_ = false;
     int64_t budget_ = 0;  // moves still to play, nested ones included
     std::unique_ptr<Watchdog> watchdog_;
+    FakeJoystick joystick_;
     QObject filterOwner_;
 };
 
@@ -206,7 +208,7 @@ void Run::installHooks() {
     kvs::setFatalErrorHook([this](const kvs::RuntimeError& e) {
         fault(QStringLiteral("run-time error %1 (%2) reached the user, %3").arg(e.number()).arg(e.text(), e.detail()));
     });
-    kvs::setPropertyPagesHook([this](kvs::Instrument& inst) { openPropertyPages(inst); });
+    kvs::setPropertyPagesOpener([this](kvs::Instrument& inst) { openPropertyPages(inst); });
     kvs::setYieldHook([this] { onYield(); });
     kvs::setSoundOutput([](const QString&) {});
     auto* filter = new NestedLoopFilter([this](QWidget* w) { answerNestedLoop(w); });
@@ -219,7 +221,7 @@ void Run::installHooks() {
 
 void Run::removeHooks() {
     kvs::setYieldHook(nullptr);
-    kvs::setPropertyPagesHook(nullptr);
+    kvs::setPropertyPagesOpener(nullptr);
     kvs::setFatalErrorHook(nullptr);
     kvs::recordProgramStarts(nullptr);
     kvs::stopRecordingMessageBoxes();
@@ -343,6 +345,7 @@ void Run::step() {
     else if (r < 80) played = someInstrumentPages();
     else if (r < 81) closeAWindow(), played = true;
     if (!played) user_.act();
+    if (rng_.chance(0.1)) joystick_.play(rng_);
     settle();
     letTimePass(user_.pause());
     settle();
@@ -369,6 +372,9 @@ int64_t Run::play() {
             fault(QStringLiteral("unknown exception escaped an event"));
         }
         watchdog_->eventEnds();
+        if ((n + 1) % 10000 == 0)
+            std::fprintf(stderr, "   %s: %lld events, virtual time %.2f h, %.0f s real\n", program_.name(),
+                         static_cast<long long>(n + 1), static_cast<double>(fig_.virtualMs) / 3.6e6, real.elapsed() / 1000.0);
         ++fig_.events;
         --budget_;
         ++fig_.where[program_.where()];
@@ -420,7 +426,6 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(onQtMessage);
     EventLog::instance().setTrace(opt.trace);
     instruments::registerAll();
-    instruments::JoystickDevice::setSearchPaths({});
     kvs::Clock::useVirtualTime(QDateTime(QDate(2026, 12, 16), QTime(9, 0, 0)));
     int64_t faults = 0;
     for (const char* name : {"kvsdemo", "joystick"}) {

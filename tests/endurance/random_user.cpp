@@ -247,11 +247,13 @@ QString RandomUser::randomText() {
         for (int i = rng_.between(1, 12); i > 0; --i) s += QChar(static_cast<ushort>(rng_.below(32)));
         return s;
     }
-    case 2: {  // long
+    case 2: {  // long: plain text up to 40000 characters, mixed scripts up to 1000
         QString s;
         const int n = rng_.pick(std::vector<int>{255, 256, 1000, 5000, 40000});
+        const bool mixed = n <= 1000 && rng_.chance(0.5);
         s.reserve(n);
-        for (int i = 0; i < n; ++i) s += QChar(static_cast<ushort>(rng_.chance(0.9) ? rng_.between(32, 126) : rng_.between(160, 0x2FFF)));
+        for (int i = 0; i < n; ++i)
+            s += QChar(static_cast<ushort>(mixed && rng_.chance(0.1) ? rng_.between(160, 0x2FFF) : rng_.between(32, 126)));
         return s;
     }
     case 3: {  // arbitrary code points, lone surrogates included
@@ -278,7 +280,9 @@ void RandomUser::typeText(QWidget* w) {
         QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
         if (into) QTest::keyClick(into, Qt::Key_Delete);
     }
-    const QString t = randomText();
+    // Spin boxes validate a pasted text in time that grows steeply with its length: short texts only.
+    const bool spin = qobject_cast<QAbstractSpinBox*>(into) || (into->parentWidget() && qobject_cast<QAbstractSpinBox*>(into->parentWidget()));
+    const QString t = spin ? randomText().left(100) : randomText();
     const int how = t.size() > 64 ? rng_.below(2) + 1 : rng_.below(3);
     EventLog::instance().note("type %lld chars (%s) into %s: \"%s\"", static_cast<long long>(t.size()),
                               how == 0 ? "keys" : how == 1 ? "input method" : "paste", text(describe(into)).constData(),

@@ -102,7 +102,7 @@ struct Watchdog::Impl {
                           static_cast<long long>(limitMs));
             EventLog::instance().dump(heading);
             pthread_kill(mainThread, SIGUSR2);
-            std::this_thread::sleep_for(std::chrono::seconds(2));
+            std::this_thread::sleep_for(std::chrono::seconds(20));  // symbolizing takes a while
             std::fflush(nullptr);
             ::_exit(3);
         }

@@ -69,9 +69,9 @@ TEST_F(JoyformTest, LoadTakesTheScrollRangesFromTheRealControl) {
 TEST_F(JoyformTest, LoadReadsMaxThenMinPerAxisAndWritesNothing) {
     useRecordingJoystick();
     page().load();
-    EXPECT_EQ(joy().callTexts(), (std::vector<QString>{"get 2 -> Integer(60)", "get 3 -> Integer(-60)", "get 11 -> Integer(60)",
-                                                       "get 12 -> Integer(-60)", "get 17 -> Integer(60)", "get 18 -> Integer(-60)",
-                                                       "get 23 -> Integer(60)", "get 24 -> Integer(-60)"}));
+    EXPECT_EQ(joy().callTexts(), (std::vector<QString>{"get XMax -> Integer(60)", "get XMin -> Integer(-60)", "get YMax -> Integer(60)",
+                                                       "get YMin -> Integer(-60)", "get ZMax -> Integer(60)", "get ZMin -> Integer(-60)",
+                                                       "get RMax -> Integer(60)", "get RMin -> Integer(-60)"}));
 }
 
 TEST_F(JoyformTest, LoadRoundsRangesTakenInSinglePrecision) {
@@ -158,8 +158,8 @@ TEST_F(JoyformTest, DraggingAThumbWritesItsAxisAsInteger) {
         b->setSliderPosition(-60);
         b->setSliderPosition(-59);
         b->setSliderDown(false);
-        EXPECT_EQ(puts(), (std::vector<QString>{QString("put %1 Integer(-60)").arg(kPositionIds[i]),
-                                                QString("put %1 Integer(-59)").arg(kPositionIds[i])}));
+        EXPECT_EQ(puts(), (std::vector<QString>{QString("put %1 Integer(-60)").arg(J::contract().memberName(kPositionIds[i])),
+                                                QString("put %1 Integer(-59)").arg(J::contract().memberName(kPositionIds[i]))}));
     }
 }
 
@@ -215,9 +215,9 @@ TEST_F(JoyformTest, ButtonsCallTheirMethods) {
         const char* button;
         const char* caption;
         const char* call;
-    } cases[] = {{"Command1", "Center &All", "call 55"},     {"Command2", "Center &X", "call 54 Integer(1)"},
-                 {"Command3", "Center &Y", "call 54 Integer(2)"}, {"Command4", "Center &Z", "call 54 Integer(3)"},
-                 {"Command5", "&Release", "call 53"},       {"Command6", "&Show Property Page", "call 56"}};
+    } cases[] = {{"Command1", "Center &All", "call CenterAll"},     {"Command2", "Center &X", "call CenterAxis Integer(1)"},
+                 {"Command3", "Center &Y", "call CenterAxis Integer(2)"}, {"Command4", "Center &Z", "call CenterAxis Integer(3)"},
+                 {"Command5", "&Release", "call Release"},       {"Command6", "&Show Property Page", "call ShowPropertyPages"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         joy().clearCalls();

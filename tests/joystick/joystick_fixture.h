@@ -18,7 +18,7 @@ using kvs::testing::processEvents;
 // A recording double that answers the axis ranges of its saved settings.
 class RecordingJoystick : public kvs::RecordingInstrument {
 public:
-    RecordingJoystick() : RecordingInstrument(QStringLiteral("Joystick")) {}
+    RecordingJoystick() : RecordingInstrument(controls::Joystick::contract()) {}
     void applySettings(const kvs::PropertyBag& bag) override {
         RecordingInstrument::applySettings(bag);
         using J = controls::Joystick;
@@ -44,8 +44,8 @@ protected:
     }
     // `joy` becomes a recording double.
     void useRecordingJoystick() {
-        kvs::setInstrumentOverride([](const QString& cls) -> kvs::Instrument* {
-            return cls == QLatin1String("Joystick") ? new RecordingJoystick : nullptr;
+        kvs::setInstrumentOverride([](const kvs::InstrumentContract& c) -> kvs::Instrument* {
+            return &c == &controls::Joystick::contract() ? new RecordingJoystick : nullptr;
         });
     }
 };

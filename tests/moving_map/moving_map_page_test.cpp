@@ -28,7 +28,7 @@ protected:
     kvs::RecordingInstrument& map() { return recorder(page(), "Terravue1"); }
     // Loads the page on a double that answers with `saved` (id, value) from the start.
     void loadPage(const std::vector<std::pair<int, Variant>>& saved = {}) {
-        kvs::setInstrumentOverride([saved](const QString& cls) -> kvs::Instrument* {
+        kvs::setInstrumentOverride([saved](const kvs::InstrumentContract& cls) -> kvs::Instrument* {
             auto* r = new kvs::RecordingInstrument(cls);
             for (const auto& [id, v] : saved) r->preset(id, v);
             return r;
@@ -90,14 +90,14 @@ TEST_F(MovingMapPageTest, FormHasItsCaptionControlsAndTimer) {
 TEST_F(MovingMapPageTest, LoadGivesFiveLabelledWaypointsThenReadsTheMapsState) {
     loadPage();
     const Calls expected{
-        "call 96 DoubleArray(10)",
-        "put 44 Integer(0)", "put 45 String(\" 0\")", "put 44 Integer(1)", "put 45 String(\" 1\")",
-        "put 44 Integer(2)", "put 45 String(\" 2\")", "put 44 Integer(3)", "put 45 String(\" 3\")",
-        "put 44 Integer(4)", "put 45 String(\" 4\")",
-        "get 57 -> Double(0)", "get 5 -> Double(0)", "get 62 -> Double(0)", "get 63 -> Double(0)",
-        "put 63 Integer(0)",  // Option1(0) gets selected and writes its index back
-        "get 31 -> Double(0)", "get 29 -> Double(0)", "get 30 -> Double(0)", "get 78 -> Double(0)",
-        "get 70 -> Double(0)", "get 77 -> Double(0)", "get 71 -> Double(0)"};
+        "call SetWaypoints DoubleArray(10)",
+        "put WaypointIndex Integer(0)", "put WaypointLabel String(\" 0\")", "put WaypointIndex Integer(1)", "put WaypointLabel String(\" 1\")",
+        "put WaypointIndex Integer(2)", "put WaypointLabel String(\" 2\")", "put WaypointIndex Integer(3)", "put WaypointLabel String(\" 3\")",
+        "put WaypointIndex Integer(4)", "put WaypointLabel String(\" 4\")",
+        "get Breadtrails -> Double(0)", "get MappingMode -> Double(0)", "get ShowHeading -> Double(0)", "get ObjectFOVStyle -> Double(0)",
+        "put ObjectFOVStyle Integer(0)",  // Option1(0) gets selected and writes its index back
+        "get ViewRadius -> Double(0)", "get ViewCenterX -> Double(0)", "get ViewCenterY -> Double(0)", "get GridRefX -> Double(0)",
+        "get GridDeltaX -> Double(0)", "get GridRefY -> Double(0)", "get GridDeltaY -> Double(0)"};
     EXPECT_EQ(calls(), expected);
     ASSERT_EQ(map().calls()[0].args.size(), 1u);
     EXPECT_EQ(map().calls()[0].args[0].toDoubleArray(),
@@ -121,7 +121,7 @@ TEST_P(MovingMapLoadTest, ControlsShowTheSavedStateAndWriteItBack) {
     loadPage(c.saved);
     Calls puts;
     for (const QString& t : calls())
-        if (t.startsWith("put") && !t.startsWith("put 44") && !t.startsWith("put 45")) puts.push_back(t);
+        if (t.startsWith("put") && !t.startsWith("put WaypointIndex") && !t.startsWith("put WaypointLabel")) puts.push_back(t);
     EXPECT_EQ(puts, c.writes);
     EXPECT_EQ(page().checkBox("Check1").value(), c.check1);
     EXPECT_EQ(page().checkBox("Check2").value(), c.check2);
@@ -138,21 +138,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {{T::BreadtrailsId, Variant(true)}, {T::MappingModeId, Variant::longInt(0)},
                   {T::ShowHeadingId, Variant(true)}, {T::ObjectFOVStyleId, Variant::longInt(2)},
                   {T::ViewRadiusId, Variant(800.0)}, {T::GridDeltaXId, Variant(200.0)}, {T::GridDeltaYId, Variant(200.0)}},
-                 {"put 57 Object", "put 62 Boolean(True)", "put 63 Integer(2)", "put 31 Object", "put 70 Object",
-                  "put 71 Object"},
+                 {"put Breadtrails Object", "put ShowHeading Boolean(True)", "put ObjectFOVStyle Integer(2)", "put ViewRadius Object", "put GridDeltaX Object",
+                  "put GridDeltaY Object"},
                  1, 0, 1, 2, {800, 0, 0, 0, 200, 0, 200}},
         LoadCase{"FloatingWithBounds",
                  {{T::MappingModeId, Variant::longInt(1)}, {T::ObjectFOVStyleId, Variant::longInt(1)},
                   {T::ViewCenterXId, Variant(-250.0)}, {T::GridRefYId, Variant(1000.0)}},
-                 {"put 5 Integer(1)", "put 63 Integer(1)", "put 29 Object", "put 77 Object"},
+                 {"put MappingMode Integer(1)", "put ObjectFOVStyle Integer(1)", "put ViewCenterX Object", "put GridRefY Object"},
                  0, 1, 0, 1, {100, -250, 0, 0, 0, 1000, 0}},
         LoadCase{"HalvesRoundToEven",
                  {{T::ViewRadiusId, Variant(300.5)}, {T::ViewCenterYId, Variant(-12.5)}, {T::GridRefXId, Variant(7.5)}},
-                 {"put 63 Integer(0)", "put 31 Object", "put 30 Object", "put 78 Object"},
+                 {"put ObjectFOVStyle Integer(0)", "put ViewRadius Object", "put ViewCenterY Object", "put GridRefX Object"},
                  0, 0, 0, 0, {300, 0, -12, 8, 0, 0, 0}},
         LoadCase{"ValuesBeyondTheBarsShowAtTheirEnds",
                  {{T::ViewRadiusId, Variant(50000.0)}, {T::ViewCenterXId, Variant(-1e9)}, {T::GridDeltaYId, Variant(-4.0)}},
-                 {"put 63 Integer(0)", "put 31 Object", "put 29 Object"},
+                 {"put ObjectFOVStyle Integer(0)", "put ViewRadius Object", "put ViewCenterX Object"},
                  0, 0, 0, 0, {2000, -1000, 0, 0, 0, 0, 0}},
         LoadCase{"StyleAndModeWithoutAControl",
                  {{T::ObjectFOVStyleId, Variant::longInt(7)}, {T::MappingModeId, Variant::longInt(2)}},
@@ -183,11 +183,11 @@ TEST_P(MovingMapTickTest, ObjectSpiralsWithUnwrappedHeadings) {
     page().Timer1_Timer();
     const Calls got = calls();
     ASSERT_EQ(got.size(), 9u);
-    EXPECT_EQ(got[0], QStringLiteral("put 38 Single(%1)").arg(c.heading));
-    EXPECT_EQ(got[1], QStringLiteral("put 58 Single(%1)").arg(c.heading));
+    EXPECT_EQ(got[0], QStringLiteral("put ObjectHeading Single(%1)").arg(c.heading));
+    EXPECT_EQ(got[1], QStringLiteral("put FOVHeading Single(%1)").arg(c.heading));
     EXPECT_EQ(Calls(got.begin() + 2, got.begin() + 8),
-              (Calls{"get 2 -> Double(-1000)", "get 1 -> Double(1000)", "get 2 -> Double(-1000)",
-                     "get 4 -> Double(-1000)", "get 3 -> Double(1000)", "get 4 -> Double(-1000)"}));
+              (Calls{"get ExtentXMin -> Double(-1000)", "get ExtentXMax -> Double(1000)", "get ExtentXMin -> Double(-1000)",
+                     "get ExtentYMin -> Double(-1000)", "get ExtentYMax -> Double(1000)", "get ExtentYMin -> Double(-1000)"}));
     const auto& move = map().calls().back();
     ASSERT_EQ(move.args.size(), 4u);
     EXPECT_EQ(move.args[0], Variant(static_cast<int16_t>(0)));
@@ -247,11 +247,11 @@ TEST_P(MovingMapSwitchTest, EachClickWritesTheBoxesState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, MovingMapSwitchTest,
-    ::testing::Values(SwitchCase{"Check1", {"put 57 Object", "put 57 Object"}},
-                      SwitchCase{"Check2", {"put 5 Integer(1)", "put 5 Integer(0)"}},
-                      SwitchCase{"Check3", {"put 62 Boolean(True)", "put 62 Boolean(False)"}},
-                      SwitchCase{"Pan", {"put 84 Boolean(True)", "put 84 Boolean(False)"}},
-                      SwitchCase{"Zoom", {"put 83 Boolean(True)", "put 83 Boolean(False)"}}),
+    ::testing::Values(SwitchCase{"Check1", {"put Breadtrails Object", "put Breadtrails Object"}},
+                      SwitchCase{"Check2", {"put MappingMode Integer(1)", "put MappingMode Integer(0)"}},
+                      SwitchCase{"Check3", {"put ShowHeading Boolean(True)", "put ShowHeading Boolean(False)"}},
+                      SwitchCase{"Pan", {"put PanEnabled Boolean(True)", "put PanEnabled Boolean(False)"}},
+                      SwitchCase{"Zoom", {"put ZoomEnabled Boolean(True)", "put ZoomEnabled Boolean(False)"}}),
     [](const auto& info) { return std::string(info.param.box); });
 
 TEST_F(MovingMapPageTest, BreadtrailsBoxHandsItsValueToTheMap) {
@@ -266,7 +266,7 @@ TEST_F(MovingMapPageTest, OptionsWriteTheirIndexAsStyle) {
     loadPage();
     map().clearCalls();
     for (int i : {2, 1, 0}) page().option("Option1", i).setValue(true);
-    EXPECT_EQ(calls(), (Calls{"put 63 Integer(2)", "put 63 Integer(1)", "put 63 Integer(0)"}));
+    EXPECT_EQ(calls(), (Calls{"put ObjectFOVStyle Integer(2)", "put ObjectFOVStyle Integer(1)", "put ObjectFOVStyle Integer(0)"}));
 }
 
 TEST_F(MovingMapPageTest, EachBarWritesItsMemberOnChange) {
@@ -275,7 +275,7 @@ TEST_F(MovingMapPageTest, EachBarWritesItsMemberOnChange) {
         auto& bar = page().scrollBar("HScroll1", i);
         map().clearCalls();
         bar.setValue(i == 0 ? 640 : 320);
-        EXPECT_EQ(calls(), Calls{QStringLiteral("put %1 Object").arg(kBarIds[i])}) << i;
+        EXPECT_EQ(calls(), Calls{QStringLiteral("put %1 Object").arg(T::contract().memberName(kBarIds[i]))}) << i;
         EXPECT_EQ(map().stored(kBarIds[i]), Variant(static_cast<int16_t>(i == 0 ? 640 : 320))) << i;
     }
 }
@@ -287,7 +287,7 @@ TEST_F(MovingMapPageTest, DraggingAThumbWritesEveryStepAndOnceMoreOnRelease) {
     bar->setSliderDown(true);
     for (int v : {10, 20, 30}) bar->setSliderPosition(v);
     bar->setSliderDown(false);
-    EXPECT_EQ(calls(), (Calls{"put 29 Object", "put 29 Object", "put 29 Object", "put 29 Object"}));
+    EXPECT_EQ(calls(), (Calls{"put ViewCenterX Object", "put ViewCenterX Object", "put ViewCenterX Object", "put ViewCenterX Object"}));
     EXPECT_EQ(map().stored(T::ViewCenterXId), Variant(static_cast<int16_t>(30)));
 }
 
@@ -323,7 +323,7 @@ TEST_F(MovingMapPageTest, ButtonOpensThePropertyPagesAndDoubleClickDoesNothing) 
     loadPage();
     map().clearCalls();
     page().button("Command1").click();
-    EXPECT_EQ(calls(), Calls{"call 95"});
+    EXPECT_EQ(calls(), Calls{"call ShowPropertyPages"});
     map().clearCalls();
     map().fire(kvs::dispid::DblClick);
     EXPECT_TRUE(map().calls().empty());

@@ -59,7 +59,7 @@ TEST_F(PercentMirrorTest, EachHandlerWritesTheOtherFourInOrderWithItsOwnControl)
 // written value differs from the one it holds.
 class ChangingDouble : public kvs::RecordingInstrument {
 public:
-    ChangingDouble(const QString& cls, std::vector<QString>& log) : RecordingInstrument(cls), log_(log) {}
+    ChangingDouble(const kvs::InstrumentContract& c, std::vector<QString>& log) : RecordingInstrument(c), log_(log) {}
     void putProperty(kvs::DispId id, const Variant& v) override {
         const double before = stored(kvs::dispid::Value).isEmpty() ? 79 : stored(kvs::dispid::Value).toDouble();
         RecordingInstrument::putProperty(id, v);
@@ -72,7 +72,7 @@ private:
 };
 
 TEST_F(PercentMirrorTest, NestedChangesSettleAfterOneRound) {
-    kvs::setInstrumentOverride([this](const QString& cls) -> kvs::Instrument* { return new ChangingDouble(cls, order); });
+    kvs::setInstrumentOverride([this](const kvs::InstrumentContract& c) -> kvs::Instrument* { return new ChangingDouble(c, order); });
     page().load();
     for (int k = 1; k <= 12; ++k) rec(k).setObjectName(QString::number(k));
     countHandlers();

@@ -120,24 +120,24 @@ TEST_P(PercentWalkTest, EachPortionStepsAndIsHeldWithinBounds) {
     const float twoR = 2.0f * static_cast<float>(w.r);
     const Variant stepped(w.start + static_cast<double>(twoR) - 1);
     const QString p = Variant(static_cast<int16_t>(w.portion)).debugText();
-    Calls expected{"put 12 " + p, "get 37 -> " + Variant(w.start).debugText(), "put 37 " + stepped.debugText(),
-                   "get 37 -> " + stepped.debugText()};
+    Calls expected{"put PortionIndex " + p, "get PortionAmount -> " + Variant(w.start).debugText(), "put PortionAmount " + stepped.debugText(),
+                   "get PortionAmount -> " + stepped.debugText()};
     Variant now = stepped;
     if (w.capped) {
         now = Variant(25);
-        expected.push_back("put 37 Integer(25)");
+        expected.push_back("put PortionAmount Integer(25)");
     }
-    expected.push_back("get 37 -> " + now.debugText());
+    expected.push_back("get PortionAmount -> " + now.debugText());
     if (w.floored) {
         now = Variant(0);
-        expected.push_back("put 37 Integer(0)");
+        expected.push_back("put PortionAmount Integer(0)");
     }
     // One read for each of the two followers.
-    expected.push_back("get 37 -> " + now.debugText());
-    expected.push_back("get 37 -> " + now.debugText());
+    expected.push_back("get PortionAmount -> " + now.debugText());
+    expected.push_back("get PortionAmount -> " + now.debugText());
     EXPECT_EQ(segment(walker, w.portion), expected);
     EXPECT_DOUBLE_EQ(walker.stored(kAmount, w.portion).toDouble(), w.end);
-    const Calls follower{"put 12 " + p, "put 37 " + Variant(now.toDouble()).debugText()};
+    const Calls follower{"put PortionIndex " + p, "put PortionAmount " + Variant(now.toDouble()).debugText()};
     EXPECT_EQ(segment(pie, w.portion), follower);
     EXPECT_EQ(segment(bars, w.portion), follower);
     // After the tick the followers hold the walker's four values, as doubles.
@@ -196,10 +196,10 @@ TEST_P(PercentFillTest, FillStepCopiesTheLeadAndPausesAtHundred) {
     page().Timer2_Timer();
     const float threeR = 3.0f * static_cast<float>(f.r);
     const QString x = Variant(f.start + static_cast<double>(threeR)).debugText();
-    EXPECT_EQ(lead.callTexts(), (Calls{"get 37 -> " + Variant(f.start).debugText(), "put 37 " + x, "get 37 -> " + x,
-                                       "get 37 -> " + x, "get 37 -> " + x}));
-    EXPECT_EQ(rec(6).callTexts(), Calls{"put 37 " + x});
-    EXPECT_EQ(rec(7).callTexts(), Calls{"put 37 " + x});
+    EXPECT_EQ(lead.callTexts(), (Calls{"get PortionAmount -> " + Variant(f.start).debugText(), "put PortionAmount " + x, "get PortionAmount -> " + x,
+                                       "get PortionAmount -> " + x, "get PortionAmount -> " + x}));
+    EXPECT_EQ(rec(6).callTexts(), Calls{"put PortionAmount " + x});
+    EXPECT_EQ(rec(7).callTexts(), Calls{"put PortionAmount " + x});
     EXPECT_EQ(page().timer("Timer2").isEnabled(), !f.pauses);
     EXPECT_EQ(page().timer("Timer3").isEnabled(), f.pauses);
 }
@@ -227,8 +227,8 @@ TEST_F(PercentPageTest, PauseHoldsForTwoSecondsThenRestartsFromZero) {
     advance(1);
     EXPECT_FALSE(page().timer("Timer3").isEnabled());
     EXPECT_TRUE(page().timer("Timer2").isEnabled());
-    EXPECT_EQ(lead.callTexts(), Calls{"put 37 Integer(0)"});
-    EXPECT_EQ(rec(6).callTexts(), Calls{"put 37 Integer(0)"});
+    EXPECT_EQ(lead.callTexts(), Calls{"put PortionAmount Integer(0)"});
+    EXPECT_EQ(rec(6).callTexts(), Calls{"put PortionAmount Integer(0)"});
     EXPECT_TRUE(rec(7).calls().empty()) << "Percent7 keeps its value";
     EXPECT_EQ(rec(7).stored(kAmount), held);
     advance(55);

@@ -83,9 +83,9 @@ TEST_F(HostTest, RecordingDoubleSeesExactTypedCallsAndKeepsIndexedValues) {
     g.setNeedleIndex(Variant(1));
     EXPECT_EQ(g.NeedleValue().toDouble(), 2.5);
     g.ShowPropertyPages();
-    EXPECT_EQ(r.callTexts(), (std::vector<QString>{"put 66 Integer(1)", "put 77 Double(2.5)", "put 66 Integer(0)",
-                                                   "get 77 -> Double(0)", "put 66 Integer(1)", "get 77 -> Double(2.5)",
-                                                   "call 95"}));
+    EXPECT_EQ(r.callTexts(), (std::vector<QString>{"put NeedleIndex Integer(1)", "put NeedleValue Double(2.5)", "put NeedleIndex Integer(0)",
+                                                   "get NeedleValue -> Double(0)", "put NeedleIndex Integer(1)", "get NeedleValue -> Double(2.5)",
+                                                   "call ShowPropertyPages"}));
 }
 
 TEST_F(HostTest, EventsReachHandlersByNameWithTheArrayIndexFirst) {

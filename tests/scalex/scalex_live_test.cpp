@@ -165,7 +165,7 @@ TEST_F(ScalexLiveTest, ReopeningStartsFromTheConfiguredValues) {
 
 TEST_F(ScalexLiveTest, DoubleClickOpensThatGaugesPropertyPages) {
     std::vector<kvs::Instrument*> opened;
-    kvs::setPropertyPagesHook([&](kvs::Instrument& i) { opened.push_back(&i); });
+    kvs::setPropertyPagesOpener([&](kvs::Instrument& i) { opened.push_back(&i); });
     auto& g = gauge("Scalex6", 4);
     const QPointF c(g.width() / 2.0, g.height() / 2.0);
     send(g, QEvent::MouseButtonPress, c, Qt::LeftButton, Qt::LeftButton);

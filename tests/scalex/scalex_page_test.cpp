@@ -17,8 +17,9 @@ constexpr int PI = Scalex::PointerIndexId, PV = Scalex::PointerValueId, RL = Sca
               RH = Scalex::RangeHighId, VMin = Scalex::ValueMinId, VMax = Scalex::ValueMaxId,
               BI = Scalex::BandIndexId, BV = Scalex::BandValueId;
 
-QString put(int id, const Variant& v) { return QStringLiteral("put %1 %2").arg(id).arg(v.debugText()); }
-QString get(int id, const Variant& v) { return QStringLiteral("get %1 -> %2").arg(id).arg(v.debugText()); }
+QString name(int id) { return QString::fromLatin1(Scalex::contract().memberName(id)); }
+QString put(int id, const Variant& v) { return QStringLiteral("put %1 %2").arg(name(id), v.debugText()); }
+QString get(int id, const Variant& v) { return QStringLiteral("get %1 -> %2").arg(name(id), v.debugText()); }
 QString select(int k) { return put(PI, Variant(static_cast<int16_t>(k))); }
 Variant D(double v) { return Variant(v); }
 Variant I(int v) { return Variant(static_cast<int16_t>(v)); }
@@ -458,7 +459,7 @@ TEST_F(ScalexPageTest, DoubleClickOpensThatGaugesPropertyPages) {
         recorder(page(), name, index).fire(kvs::dispid::DblClick);
         for (const auto& [n, i] : all) {
             const bool self = n == name && i == index;
-            EXPECT_EQ(recorder(page(), n, i).callTexts(), self ? Calls{"call 89"} : Calls{})
+            EXPECT_EQ(recorder(page(), n, i).callTexts(), self ? Calls{"call ShowPropertyPages"} : Calls{})
                 << "double-click on " << name.toStdString() << "(" << index << "), gauge " << n.toStdString() << "("
                 << i << ")";
         }

@@ -95,10 +95,10 @@ TEST_F(SelectorPageTest, FontSelectorCopiesTheChosenItemsFontAndColour) {
         preset(s3, c.value, items);
         s3.fire(Selector::ChangeEvent);
         const auto& [color, font] = items[static_cast<size_t>(c.position)];
-        EXPECT_EQ(s3.callTexts(), (Texts{QStringLiteral("get 29 -> %1").arg(c.value.debugText()),
-                                          QStringLiteral("put 59 Integer(%1)").arg(c.position), "get 24 -> " +
-                                          QStringLiteral("Integer(%1)").arg(font), QStringLiteral("put 3 Integer(%1)").arg(font),
-                                          QStringLiteral("get 23 -> Long(%1)").arg(color), QStringLiteral("put 2 Long(%1)").arg(color)}))
+        EXPECT_EQ(s3.callTexts(), (Texts{QStringLiteral("get Value -> %1").arg(c.value.debugText()),
+                                          QStringLiteral("put ItemIndex Integer(%1)").arg(c.position), "get ItemAttribute -> " +
+                                          QStringLiteral("Integer(%1)").arg(font), QStringLiteral("put AppliedAttribute Integer(%1)").arg(font),
+                                          QStringLiteral("get ItemColor -> Long(%1)").arg(color), QStringLiteral("put AppliedColor Long(%1)").arg(color)}))
             << c.value.debugText().toStdString();
     }
     EXPECT_EQ(s3.stored(Selector::AppliedColorId).toLong(), 0x0000FF) << "the last case, position 0, is red";
@@ -125,9 +125,9 @@ TEST_F(SelectorPageTest, ColourSelectorCopiesTheChosenColourOnChangeAndOnClick) 
             preset(s4, Variant(static_cast<int16_t>(p)), items);
             s4.fire(event);
             const int color = items[static_cast<size_t>(p)].first;
-            EXPECT_EQ(s4.callTexts(), (Texts{QStringLiteral("get 29 -> Integer(%1)").arg(p), QStringLiteral("put 59 Integer(%1)").arg(p),
-                                              QStringLiteral("get 23 -> Long(%1)").arg(color),
-                                              QStringLiteral("put 36 Long(%1)").arg(color)}))
+            EXPECT_EQ(s4.callTexts(), (Texts{QStringLiteral("get Value -> Integer(%1)").arg(p), QStringLiteral("put ItemIndex Integer(%1)").arg(p),
+                                              QStringLiteral("get ItemColor -> Long(%1)").arg(color),
+                                              QStringLiteral("put AppliedColor2 Long(%1)").arg(color)}))
                 << "event " << event << " position " << p;
         }
     }
@@ -149,14 +149,14 @@ TEST_F(SelectorPageTest, APositionOutsideTheSixteenBitRangeIsAnOverflow) {
     s3.fire(Selector::ChangeEvent);
     ASSERT_EQ(fatalErrors.size(), 1u);
     EXPECT_EQ(fatalErrors[0].number(), 6);
-    EXPECT_EQ(s3.callTexts(), (Texts{"get 29 -> Double(40000)"})) << "nothing is written";
+    EXPECT_EQ(s3.callTexts(), (Texts{"get Value -> Double(40000)"})) << "nothing is written";
 }
 
 TEST_F(SelectorPageTest, OnlySelectorNinesSingleClickOpensItsPages) {
     for (const char* n : kNames) rec(n).fire(kvs::dispid::Click);
     for (const char* n : kNames) {
         const Texts calls = rec(n).callTexts();
-        if (QLatin1String(n) == QLatin1String("Selector9")) EXPECT_EQ(calls, (Texts{"call 76"}));
+        if (QLatin1String(n) == QLatin1String("Selector9")) EXPECT_EQ(calls, (Texts{"call ShowPropertyPages"}));
         else if (QLatin1String(n) == QLatin1String("Selector4")) EXPECT_EQ(calls.size(), 4u) << "the colour update";
         else EXPECT_TRUE(calls.empty()) << n;
     }
@@ -168,7 +168,7 @@ TEST_F(SelectorPageTest, DoubleClickOpensTheSameSelectorsPagesExceptOnSelectorNi
         r.clearCalls();
         r.fire(kvs::dispid::DblClick);
         if (QLatin1String(n) == QLatin1String("Selector9")) EXPECT_TRUE(r.calls().empty());
-        else EXPECT_EQ(r.callTexts(), (Texts{"call 76"})) << n;
+        else EXPECT_EQ(r.callTexts(), (Texts{"call ShowPropertyPages"})) << n;
         for (const char* other : kNames)
             if (other != n) EXPECT_TRUE(rec(other).calls().empty()) << n << " reached " << other;
         r.clearCalls();

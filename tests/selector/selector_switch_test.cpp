@@ -235,7 +235,7 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         instruments::registerAll();
-        kvs::setPropertyPagesHook([this](kvs::Instrument& i) { opened.push_back(&i); });
+        kvs::setPropertyPagesOpener([this](kvs::Instrument& i) { opened.push_back(&i); });
         page().load();
     }
     demos::Selector& page() { return kvs::form<demos::Selector>(); }

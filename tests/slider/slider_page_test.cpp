@@ -242,7 +242,7 @@ TEST_F(SliderPageTest, DoubleClickOpensThePagesOfThatSliderOnly) {
     for (const auto& [name, index] : sliders) {
         loadPage();
         rec(name, index).fire(kvs::dispid::DblClick);
-        EXPECT_EQ(rec(name, index).callTexts(), (Calls{"call 77"})) << name << index;
+        EXPECT_EQ(rec(name, index).callTexts(), (Calls{"call ShowPropertyPages"})) << name << index;
         for (const auto& [other, otherIndex] : sliders) {
             if (QString::fromLatin1(other) == QString::fromLatin1(name) && otherIndex == index) continue;
             EXPECT_TRUE(rec(other, otherIndex).calls().empty()) << other << otherIndex;

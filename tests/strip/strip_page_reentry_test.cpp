@@ -89,8 +89,8 @@ TEST_F(StripPageTest, ClearDuringABurstClearsBetweenTwoGroups) {
     page().button("FastRate").click();
     const Calls texts = chart().callTexts();
     ASSERT_EQ(texts.size(), 5012u);
-    EXPECT_EQ(texts[100], "call 86");
-    EXPECT_EQ(texts[101], "put 24 Integer(0)");
+    EXPECT_EQ(texts[100], "call Clear");
+    EXPECT_EQ(texts[101], "put AxisOrigin Integer(0)");
 }
 
 struct CloseCase {

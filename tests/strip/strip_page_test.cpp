@@ -118,7 +118,7 @@ TEST_P(StripTimerSwitchTest, SwitchClearsAndSetsTheButtons) {
     if (GetParam().check == 1) page().checkBox("Check1").setValue(0);
     chart().clearCalls();
     page().checkBox("Check1").setValue(GetParam().check);
-    EXPECT_EQ(chart().callTexts(), (Calls{"call 86", "put 24 Integer(0)"}));
+    EXPECT_EQ(chart().callTexts(), (Calls{"call Clear", "put AxisOrigin Integer(0)"}));
     const bool on = GetParam().running;
     EXPECT_EQ(page().timer("Timer1").isEnabled(), on);
     EXPECT_EQ(page().button("StampText").enabled(), on);
@@ -151,9 +151,9 @@ TEST_P(StripPauseTest, PauseSwapsTheFootNoteByTheValueReadBack) {
     EXPECT_EQ(calls[0].value.type(), kvs::VarType::Object) << "the check box itself is passed";
     EXPECT_EQ(calls[0].value.toInteger(), GetParam().check);
     const Calls rest = {chart().callTexts()[1], chart().callTexts()[2], chart().callTexts()[3]};
-    EXPECT_EQ(rest, (Calls{"put 58 Integer(2)",
-                           QStringLiteral("get 63 -> Integer(%1)").arg(GetParam().check),
-                           QStringLiteral("put -518 String(\"%1\")").arg(GetParam().caption)}));
+    EXPECT_EQ(rest, (Calls{"put CaptionIndex Integer(2)",
+                           QStringLiteral("get Pause -> Integer(%1)").arg(GetParam().check),
+                           QStringLiteral("put Caption String(\"%1\")").arg(GetParam().caption)}));
     EXPECT_TRUE(page().timer("Timer1").isEnabled()) << "points keep arriving while paused";
 }
 
@@ -173,10 +173,10 @@ TEST_F(StripPageTest, StampTextAddsARedFixedStampThenAWhiteStampAtTheLastValue) 
     page().button("StampText").click();
     const QString last = Variant(page().LastValue).debugText();
     EXPECT_EQ(chart().callTexts(),
-              (Calls{"put 39 Long(255)", "put 76 Integer(0)",
-                     QStringLiteral("call 92 Double(0.05) String(\"%1\")").arg(time),
-                     "put 39 Long(16777215)", "put 76 Integer(1)",
-                     QStringLiteral("call 92 ByRef %1 String(\"%2\")").arg(last, time)}));
+              (Calls{"put StampColor Long(255)", "put StampMode Integer(0)",
+                     QStringLiteral("call AddTextStamp Double(0.05) String(\"%1\")").arg(time),
+                     "put StampColor Long(16777215)", "put StampMode Integer(1)",
+                     QStringLiteral("call AddTextStamp ByRef %1 String(\"%2\")").arg(last, time)}));
 }
 
 TEST_F(StripPageTest, StampSymbolSitsAtTheLastValueAndLeavesTheColour) {
@@ -185,7 +185,7 @@ TEST_F(StripPageTest, StampSymbolSitsAtTheLastValueAndLeavesTheColour) {
     chart().clearCalls();
     page().button("StampSymbol").click();
     EXPECT_EQ(chart().callTexts(),
-              (Calls{"put 76 Integer(1)", QStringLiteral("call 93 ByRef %1").arg(Variant(page().LastValue).debugText())}));
+              (Calls{"put StampMode Integer(1)", QStringLiteral("call AddSymbolStamp ByRef %1").arg(Variant(page().LastValue).debugText())}));
 }
 
 TEST_F(StripPageTest, ClearRemovesTheDataAndResetsTheOrigin) {
@@ -194,7 +194,7 @@ TEST_F(StripPageTest, ClearRemovesTheDataAndResetsTheOrigin) {
     chart().clearCalls();
     const double last = page().LastValue;
     page().button("Clear").click();
-    EXPECT_EQ(chart().callTexts(), (Calls{"call 86", "put 24 Integer(0)"}));
+    EXPECT_EQ(chart().callTexts(), (Calls{"call Clear", "put AxisOrigin Integer(0)"}));
     EXPECT_EQ(page().LastValue, last);
 }
 
@@ -202,7 +202,7 @@ TEST_F(StripPageTest, OptionsWriteTheDisplayMode) {
     loadPage();
     page().option("Option1", 1).setValue(true);
     page().option("Option1", 0).setValue(true);
-    EXPECT_EQ(chart().callTexts(), (Calls{"put 71 Integer(1)", "put 71 Integer(0)"}));
+    EXPECT_EQ(chart().callTexts(), (Calls{"put DisplayMode Integer(1)", "put DisplayMode Integer(0)"}));
 }
 
 // ---- bursts ------------------------------------------------------------------------

@@ -7,7 +7,7 @@ namespace kvs::testing {
 
 class LoggingInstrument : public RecordingInstrument {
 public:
-    LoggingInstrument(const QString& cls, CallLog& log) : RecordingInstrument(cls), log_(log) {}
+    LoggingInstrument(const InstrumentContract& cls, CallLog& log) : RecordingInstrument(cls), log_(log) {}
     Variant getProperty(DispId id) override {
         Variant v = RecordingInstrument::getProperty(id);
         note();
@@ -29,7 +29,7 @@ private:
 };
 
 void CallLog::install() {
-    setInstrumentOverride([this](const QString& cls) -> Instrument* { return new LoggingInstrument(cls, *this); });
+    setInstrumentOverride([this](const InstrumentContract& cls) -> Instrument* { return new LoggingInstrument(cls, *this); });
 }
 
 void CallLog::nameInstruments(Form& page, const std::vector<QString>& names) {

@@ -1,10 +1,10 @@
 #pragma once
 // Recording doubles that also write every call into one log shared by the
-// whole page, "Name: put 24 Double(3)", so a test sees the order across
+// whole page, "Name: put Heading Double(3)", so a test sees the order across
 // instruments.
 
 #include "platform/form.h"
-#include "platform/recording_instrument.h"
+#include "support/recording_instrument.h"
 
 #include <map>
 #include <vector>

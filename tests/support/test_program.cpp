@@ -17,14 +17,14 @@ void ProgramTest::SetUp() {
     recordMessageBoxes([this](const MessageRecord&) { return messageAnswer; });
     recordProgramStarts([this](const ProgramStart& s) { starts.push_back(s); });
     setFatalErrorHook([this](const RuntimeError& e) { fatalErrors.push_back(e); });
-    setPropertyPagesHook([](Instrument&) {});
+    setPropertyPagesOpener([this](Instrument& i) { openedPropertyPages.push_back(&i); });
 }
 
 void ProgramTest::TearDown() {
     Program::current().reset();
     processEvents();
     setInstrumentOverride(nullptr);
-    setPropertyPagesHook(nullptr);
+    setPropertyPagesOpener(nullptr);
     setFatalErrorHook(nullptr);
     recordProgramStarts(nullptr);
     stopRecordingMessageBoxes();
@@ -32,7 +32,7 @@ void ProgramTest::TearDown() {
 }
 
 void ProgramTest::useRecordingInstruments() {
-    setInstrumentOverride([](const QString& cls) -> Instrument* { return new RecordingInstrument(cls); });
+    setInstrumentOverride([](const InstrumentContract& c) -> Instrument* { return new RecordingInstrument(c); });
 }
 
 RecordingInstrument& ProgramTest::recorder(Form& form, const QString& name, int index) {

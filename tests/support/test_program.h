@@ -10,7 +10,7 @@
 #include "platform/message_box.h"
 #include "platform/program.h"
 #include "platform/program_start.h"
-#include "platform/recording_instrument.h"
+#include "support/recording_instrument.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,7 @@ protected:
     const std::vector<MessageRecord>& messages() const { return recordedMessageBoxes(); }
     std::vector<ProgramStart> starts;           // recorded program starts
     std::vector<RuntimeError> fatalErrors;      // errors that reached the report
+    std::vector<Instrument*> openedPropertyPages;  // instruments whose pages were opened (not shown)
     int messageAnswer = vbOK;                   // answer given to every message box
 };
 

@@ -53,8 +53,9 @@ kvs::PropertyDef& Binder::color(const char* name, kvs::Color& member, BindOption
     kvs::Color* m = &member;
     return add(name, kvs::PropType::Color, [m] { return detail::colorVariant(*m); },
                [rd = redraw_, m, r = o.redraw.value_or(Redraw::Face)](const Variant& v) {
+                   const kvs::Color before = *m;
                    *m = detail::colorFrom(v);
-                   (*rd)(r);
+                   if (!(*m == before)) (*rd)(r);
                },
                o);
 }

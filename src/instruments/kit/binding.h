@@ -175,8 +175,9 @@ public:
         T* m = &member;
         return add(name, detail::typeOf<T>(), [m] { return detail::toVariant(*m); },
                    [rd = redraw_, m, r = o.redraw.value_or(Redraw::Face)](const Variant& v) {
+                       const T before = *m;
                        *m = detail::fromVariant<T>(v);
-                       (*rd)(r);
+                       if (!(*m == before)) (*rd)(r);
                    },
                    o);
     }
@@ -186,8 +187,9 @@ public:
         E* m = &member;
         auto& d = add(name, kvs::PropType::Choice, [m] { return Variant(static_cast<int16_t>(*m)); },
                       [rd = redraw_, m, names, r = o.redraw.value_or(Redraw::Face)](const Variant& v) {
+                          const E before = *m;
                           *m = static_cast<E>(detail::choiceIndex(v, names));
-                          (*rd)(r);
+                          if (*m != before) (*rd)(r);
                       },
                       o);
         d.choices = std::move(names);
@@ -260,10 +262,10 @@ public:
             return get(x ? *x : none);
         };
         if (set)
-            d.set = [s = set_, set, rd = b_.redrawer(), r](const Variant& v) {
-                s->current();  // refuses on an empty set
+            d.set = [s = set_, get, set, rd = b_.redrawer(), r](const Variant& v) {
+                const Variant before = get(s->current());  // refuses on an empty set
                 set(s->selected(), v);
-                (*rd)(r);
+                if (!(get(s->current()) == before)) (*rd)(r);  // an unchanged value redraws nothing
             };
         return d;
     }
@@ -287,8 +289,9 @@ template <class Item> ItemBinder<Item> Binder::items(ItemSet<Item>& set, const I
     count.max = set.maxCount();
     count.get = [s] { return Variant(static_cast<int16_t>(s->count())); };
     count.set = [rd = redraw_, s, r = o.redraw](const Variant& v) {
+        const int before = s->count();
         s->resize(v.toInteger());
-        (*rd)(r);
+        if (s->count() != before) (*rd)(r);
     };
     auto& sel = table_.add({});
     sel.name = QString::fromLatin1(o.selector);

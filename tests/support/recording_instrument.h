@@ -1,6 +1,7 @@
 #pragma once
 // A test double for any instrument class: records every get, put and call with
-// its dispatch id and value, and answers gets from a store the test can preset.
+// the member's name from the class's contract, and answers gets from a store the
+// test can preset.
 
 #include "platform/instrument.h"
 
@@ -14,15 +15,19 @@ struct DispatchCall {
     DispId id;
     Variant value;              // the value put, or the value a get answered
     std::vector<Variant> args;  // method arguments; a reference as the value it held at the call
+    const char* member = nullptr;  // the contract's name of the member; nullptr: not in it
     std::vector<bool> byRef;    // per argument: passed by reference
-    QString text() const;       // "put 77 Double(3)", "get 66 -> Integer(1)", "call 95", "call 93 ByRef Double(1.5)"
+    // "put NeedleValue Double(3)", "get NeedleIndex -> Integer(1)", "call ShowPropertyPages",
+    // "call Refresh ByRef Double(1.5)"; a member outside the contract shows its id.
+    QString text() const;
 };
 
 class RecordingInstrument : public Instrument {
     Q_OBJECT
 public:
-    explicit RecordingInstrument(QString className);
-    QString className() const override { return className_; }
+    explicit RecordingInstrument(const InstrumentContract& contract);
+    QString className() const override { return QString::fromLatin1(contract_.className); }
+    const InstrumentContract& contract() const { return contract_; }
 
     Variant getProperty(DispId id) override;
     void putProperty(DispId id, const Variant& value) override;
@@ -47,7 +52,8 @@ public:
 
 private:
     std::pair<DispId, int> key(DispId id) const;
-    QString className_;
+    const char* traceName(DispId id) const;
+    const InstrumentContract& contract_;
     std::map<DispId, DispId> indexedBy_;
     std::map<std::pair<DispId, int>, Variant> store_;
     std::vector<DispatchCall> calls_;

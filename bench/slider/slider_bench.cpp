@@ -1,0 +1,54 @@
+// Paint cost of the slider faces at their page sizes, with a cold cache (face
+// rendered afresh) and a warm one (fill, thumb and readout only), and the warm
+// repaint of the whole page after a tick of its timer.
+#include "controls/glidex.h"
+#include "demos/slider_page.h"
+#include "instruments/glidex_slider.h"
+#include "instruments/register_all.h"
+#include "platform/program.h"
+#include "support/face_bench.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using instruments::GlidexSlider;
+
+void paintFace(benchmark::State& state, const kvs::ControlDef& def, bool cold) {
+    GlidexSlider s;
+    kvs::bench::paintLoop<GlidexSlider>(state, s, def, cold, [](GlidexSlider& i, double v) {
+        i.putProperty(controls::Glidex::ValueId, kvs::Variant(i.low() + (i.high() - i.low()) * v / 102));
+    });
+}
+
+void wholePageWarm(benchmark::State& state) {
+    auto& page = kvs::form<demos::Slider>();
+    page.load();
+    kvs::bench::pageLoop(state, *page.client(), [&page] { page.Timer1_Timer(); }, QStringLiteral(", a tick"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    instruments::registerAll();
+    // The twelve bands and the pair share their faces: one row each.
+    for (const kvs::ControlDef& f : kvs::bench::instrumentsOf<demos::Slider>()) {
+        if (f.index > 0) continue;
+        const QString name = f.index == 0 ? QStringLiteral("%1(0)").arg(f.name) : f.name;
+        for (bool cold : {true, false}) {
+            const std::string row = name.toStdString() + (cold ? "/cold" : "/warm");
+            benchmark::RegisterBenchmark(row.c_str(), [def = f, cold](benchmark::State& s) { paintFace(s, def, cold); })
+                ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+        }
+    }
+    benchmark::RegisterBenchmark("WholePage/warm", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    kvs::Program::current().reset();
+    return 0;
+}
