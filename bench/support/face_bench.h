@@ -61,12 +61,14 @@ inline void pageLoop(benchmark::State& state, QWidget& client, const std::functi
     state.SetLabel(QStringLiteral("%1x%2 @%3x%4").arg(client.width()).arg(client.height()).arg(dpr).arg(note).toStdString());
 }
 
-// Registers "<name>/cold" and "<name>/warm" at 1x and 2x for each instrument of a page.
+// Registers "<name>/cold" and "<name>/warm" (an array member as "<name>(<index>)")
+// at 1x and 2x for each instrument of a page.
 template <class Page>
 void registerFaces(const std::function<void(benchmark::State&, const ControlDef&, bool cold)>& paint) {
     for (const ControlDef& f : instrumentsOf<Page>()) {
         for (bool cold : {true, false}) {
-            const std::string name = f.name.toStdString() + (cold ? "/cold" : "/warm");
+            const QString face = f.index >= 0 ? QStringLiteral("%1(%2)").arg(f.name).arg(f.index) : f.name;
+            const std::string name = face.toStdString() + (cold ? "/cold" : "/warm");
             benchmark::RegisterBenchmark(name.c_str(), [paint, def = f, cold](benchmark::State& s) { paint(s, def, cold); })
                 ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
         }

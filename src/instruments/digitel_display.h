@@ -43,7 +43,7 @@ public:
 
     int faceRenders() const { return face_.renders(); }
     int cellRenders() const { return cells_.renders(); }
-    // Drops the cached face and text pictures (benchmark of cold paints).
+    // Drops the cached face and cell pictures (benchmark of cold paints).
     void dropCaches();
 
 protected:

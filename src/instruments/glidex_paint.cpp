@@ -8,6 +8,7 @@
 #include "instruments/kit/face_text.h"
 #include "instruments/kit/lamp.h"
 #include "instruments/kit/linear_scale.h"
+#include "instruments/kit/picture_cache.h"
 #include "instruments/kit/pixels.h"
 #include "instruments/kit/segment_digits.h"
 
@@ -368,9 +369,17 @@ void GlidexSlider::paintFill(QPainter& p, const QRect& area) const {
             const double cap = half * 0.3;
             const QRectF top(ax.at(level, c) - QPointF(half, half), QSizeF(2 * half, 2 * half));
             if (!top.intersects(area)) return;
-            p.setBrush(kit::mix(fill, Qt::white, 0.3));
-            p.setPen(QPen(kit::shade(fill, 0.7), 0.6));
-            p.drawEllipse(ax.at(level, c), ax.vertical ? half - 1 : cap * 0.7, ax.vertical ? cap * 0.7 : half - 1);
+            const QSizeF radii(ax.vertical ? half - 1 : cap * 0.7, ax.vertical ? cap * 0.7 : half - 1);
+            const QPointF at = ax.at(level, c);
+            const QRectF surface = kit::snappedToPixels(QRectF(at - QPointF(radii.width(), radii.height()), radii * 2),
+                                                        kit::effectiveDpr(p));
+            kit::drawCached(p, QStringLiteral("glidex/surface|%1").arg(fill.rgba(), 0, 16), surface,
+                            [&fill](QPainter& sp, const QRectF& r) {
+                                sp.setRenderHint(QPainter::Antialiasing);
+                                sp.setBrush(kit::mix(fill, Qt::white, 0.3));
+                                sp.setPen(QPen(kit::shade(fill, 0.7), 0.6));
+                                sp.drawEllipse(r);
+                            });
         }
         return;
     }
@@ -387,10 +396,7 @@ void GlidexSlider::paintFill(QPainter& p, const QRect& area) const {
     case Lamps: {
         const QRectF bar = ax.rect(a0, ax.along(t.end), c - half, c + half);
         if (!bar.intersects(area)) return;
-        const double span = high() - low();
-        const double f = span > 0 ? (value_ - low()) / span : 0;
-        const kit::LevelBarStyle s = lampBar(vertical(), reverse_, lamps_, qc(trackColor_));
-        kit::drawLevelBar(p, bar, s, kit::litSegmentCount(f, s.segments));
+        kit::drawLevelBar(p, bar, lampBar(vertical(), reverse_, lamps_, qc(trackColor_)), litLamps(value_));
         return;
     }
     case Ellipse: {
@@ -433,8 +439,10 @@ void GlidexSlider::paintMoving(QPainter& p, const QRect& area) const {
     paintFill(p, area);
     const QRectF thumb = thumbRect(value_);
     if (!thumb.isEmpty() && thumb.adjusted(-3, -3, 3, 3).intersects(area)) {
+        // On whole device pixels: one cached picture serves every place.
         const bool pointsBefore = tickSide_ == Before;
-        drawThumbPicture(p, thumb, thumbPicture_, vertical() || style_ == Ellipse, pointsBefore, qc(thumbColor_));
+        drawThumbPicture(p, kit::snappedToPixels(thumb, kit::effectiveDpr(p)), thumbPicture_, vertical() || style_ == Ellipse,
+                         pointsBefore, qc(thumbColor_));
     }
     if (showValue_ && readoutRect().adjusted(-2, -2, 2, 2).intersects(area)) paintReadout(p);
 }

@@ -1,6 +1,7 @@
 #include "instruments/glidex_slider.h"
 
 #include "controls/glidex.h"
+#include "instruments/kit/lamp.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -120,7 +121,14 @@ void GlidexSlider::setValueOf(double v) {
     if (v == value_) return;
     const double before = value_;
     value_ = v;
+    // A column of lamps shows the same until another lamp lights or goes out.
+    if (style_ == Lamps && !showValue_ && thumbPicture_ == ThumbPicture::None && litLamps(before) == litLamps(v)) return;
     update(changedArea(before, v).toAlignedRect());
+}
+
+int GlidexSlider::litLamps(double v) const {
+    const double span = high() - low();
+    return kit::litSegmentCount(span > 0 ? (v - low()) / span : 0, lamps_);
 }
 
 void GlidexSlider::rangeChanged() {

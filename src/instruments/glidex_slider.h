@@ -63,6 +63,7 @@ private:
     void rangeChanged();
     void setValueOf(double v);
     double keyStep() const;
+    int litLamps(double v) const;
     kit::ScaleMap map() const;
 
     // ---- geometry (glidex_slider.cpp)

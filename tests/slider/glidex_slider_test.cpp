@@ -273,6 +273,20 @@ TEST_F(SliderTest, AValueChangeRepaintsOnlyAroundWhatMoved) {
     }
 }
 
+TEST_F(SliderTest, LampsRepaintOnlyWhenALampChanges) {
+    apply({{"Style", "Lamps"}, {"Lamps", 10}, {"ThumbPicture", "None"}, {"Min", 0}, {"Max", 100}, {"Value", 52}});
+    slider.show();
+    QCoreApplication::processEvents();
+    kvs::testing::PaintCounter counter(slider);
+    slider.putProperty(Glidex::ValueId, Variant(53.0));  // still five lamps
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(value(), 53) << "the value is taken all the same";
+    slider.putProperty(Glidex::ValueId, Variant(56.0));  // the sixth lights
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+}
+
 TEST_F(SliderTest, ThePicturesLookDifferentAndStayCrispAt2x) {
     slider.resize(61, 200);
     QImage last;
