@@ -236,7 +236,10 @@ void StripRecorder::paintTraceLayer(qreal dpr) {
                         traces_.span == span_ && g.step >= 1 && end >= traces_.end && shift >= 0 &&
                         shift < px.width() / 2;
     if (scroll && end == traces_.end) return;
-    if (traces_.pixmap.size() != px) traces_.pixmap = QPixmap(px);
+    if (traces_.pixmap.size() != px) {
+        traces_.pixmap = QPixmap(px);
+        traces_.pixmap.fill(Qt::transparent);  // with an alpha channel, so the grid shows through
+    }
     traces_.pixmap.setDevicePixelRatio(dpr);
     double maxPen = 1;
     for (const Variable& v : variables_) maxPen = std::max(maxPen, v.width);
