@@ -125,7 +125,7 @@ ControlDef clock() {
 ControlDef rotatingDial() {
     ControlDef d = gauge("Dialvane7");
     d.at(5070, 1800, 2295, 2265).set("ScaleCount", 2).set("MarkerCount", 5);
-    colors(d, 0x101010, 0x8C8C8C, kWhite).set("HubColor", color(0x505050));
+    colors(d, 0x000000, 0x8C8C8C, kWhite).set("HubColor", color(0x505050)).set("BackColor", color(0x000000));
     scale(d, 0, 0, 360, 0, 360).set("ScaleColor", color(kWhite)).set("ScaleShowMax", false).set("ScaleTurns", true);
     place(d, 0.5, 0.5, 0.95);
     ticks(d, 12, 6, 0.1, 0.12);

@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <map>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/joystick.h>
@@ -56,24 +57,44 @@ void JoystickDevice::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     pending_.clear();
+    held_.clear();
 }
+
+// One wake-up reads at most this many records, so a device that sends faster
+// than we read cannot hold the GUI thread or fill memory; the rest waits for
+// the next wake-up, after the window's own events.
+constexpr int kRecordsPerWakeUp = 64;
 
 void JoystickDevice::readEvents() {
     if (fd_ < 0) return;
-    bool gone = false;
-    for (;;) {
-        char buf[sizeof(js_event) * 32];
-        ssize_t n = ::read(fd_, buf, sizeof buf);
-        if (n > 0) {
-            pending_.append(buf, static_cast<int>(n));
-            continue;
-        }
-        if (n == 0) gone = true;  // end of file: the device was unplugged
-        else if (errno == EINTR) continue;
-        else if (errno != EAGAIN && errno != EWOULDBLOCK) gone = true;
-        break;
-    }
     const auto size = static_cast<qsizetype>(sizeof(js_event));
+    char buf[sizeof(js_event) * kRecordsPerWakeUp];
+    const qsizetype room = static_cast<qsizetype>(sizeof buf) - pending_.size();
+    bool gone = false;
+    ssize_t n;
+    do {
+        n = ::read(fd_, buf, static_cast<size_t>(room));
+    } while (n < 0 && errno == EINTR);
+    if (n > 0) pending_.append(buf, static_cast<qsizetype>(n));
+    else if (n == 0) gone = true;  // end of file: the device was unplugged
+    else if (errno != EAGAIN && errno != EWOULDBLOCK) gone = true;
+
+    // Of the axis records only the latest position of each axis is passed on.
+    struct Latest {
+        int value = 0;
+        bool initial = false;
+        bool set = false;
+    };
+    std::map<int, Latest> axes;
+    auto flushAxes = [&] {
+        for (auto& [number, a] : axes) {
+            if (!a.set) continue;
+            a.set = false;
+            emit axisMoved(number, a.value, a.initial);
+            if (fd_ < 0) return false;  // closed from a slot
+        }
+        return true;
+    };
     qsizetype used = 0;
     while (pending_.size() - used >= size) {
         js_event ev;
@@ -81,12 +102,27 @@ void JoystickDevice::readEvents() {
         used += size;
         const bool initial = (ev.type & JS_EVENT_INIT) != 0;
         const int type = ev.type & ~JS_EVENT_INIT;
-        if (type == JS_EVENT_AXIS) emit axisMoved(ev.number, ev.value, initial);
-        else if (type == JS_EVENT_BUTTON) emit buttonChanged(ev.number, ev.value != 0, initial);
-        if (fd_ < 0) return;  // closed from a slot
+        if (type == JS_EVENT_AXIS) {
+            axes[ev.number] = Latest{ev.value, initial, true};
+        } else if (type == JS_EVENT_BUTTON) {
+            if (!flushAxes()) return;
+            const bool pressed = ev.value != 0;
+            if (pressed) held_.insert(ev.number);
+            else held_.erase(ev.number);
+            emit buttonChanged(ev.number, pressed, initial);
+            if (fd_ < 0) return;
+        }
     }
     pending_.remove(0, used);
+    if (!flushAxes()) return;
     if (gone) {
+        // A button held when the device went away is released.
+        const std::set<int> held = std::move(held_);
+        held_.clear();
+        for (int b : held) {
+            emit buttonChanged(b, false, false);
+            if (fd_ < 0) return;
+        }
         close();
         emit disconnected();
     }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <set>
 
 class QSocketNotifier;
 
@@ -33,7 +34,8 @@ signals:
     // Raw value -32767..32767 of axis `number`; `initial` for the state sent on opening.
     void axisMoved(int number, int value, bool initial);
     void buttonChanged(int number, bool pressed, bool initial);
-    // The device went away; the reader is closed.
+    // The device went away; the reader is closed. Buttons still held get their
+    // release (buttonChanged with pressed false) first.
     void disconnected();
 
 private:
@@ -41,7 +43,8 @@ private:
     int fd_ = -1;
     QString path_;
     QSocketNotifier* notifier_ = nullptr;
-    QByteArray pending_;
+    QByteArray pending_;     // a record cut by the last read
+    std::set<int> held_;     // buttons down, released when the device goes away
 };
 
 }  // namespace instruments

@@ -6,6 +6,7 @@
 #include "instruments/digitel_display.h"
 #include "instruments/glidex_slider.h"
 #include "instruments/joystick_stick.h"
+#include "instruments/knob_rotary.h"
 #include "instruments/led_indicator.h"
 #include "instruments/odometer_counter.h"
 #include "instruments/percent_display.h"
@@ -25,6 +26,7 @@ void registerAll() {
     kvs::registerInstrumentClass("Digitel", [] { return new DigitelDisplay; });
     kvs::registerInstrumentClass("Glidex", [] { return new GlidexSlider; });
     kvs::registerInstrumentClass("Joystick", [] { return new JoystickStick; });
+    kvs::registerInstrumentClass("Knob", [] { return new KnobRotary; });
     kvs::registerInstrumentClass("LED", [] { return new LedIndicator; });
     kvs::registerInstrumentClass("Odometer", [] { return new OdometerCounter; });
     kvs::registerInstrumentClass("Percent", [] { return new PercentDisplay; });

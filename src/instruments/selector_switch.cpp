@@ -3,7 +3,6 @@
 #include "controls/selector.h"
 #include "instruments/kit/angles.h"
 #include "instruments/kit/colors.h"
-#include "instruments/kit/face_text.h"
 #include "instruments/kit/geometry.h"
 #include "instruments/kit/picture_cache.h"
 #include "instruments/kit/pixels.h"
@@ -156,18 +155,28 @@ QFont SelectorSwitch::qFontOf(int number) const {
     return kvs::toQFont(kvs::FontDef{f.name, f.size, f.bold, f.italic, false});
 }
 
+QSizeF SelectorSwitch::textSize(int font, const QString& text) const {
+    const QFont f = qFontOf(font);
+    if (kit::isSymbolFont(fontOf(font).name)) return QSizeF(kit::symbolTextWidth(text, f.pixelSize()), f.pixelSize() * 1.15);
+    const QFontMetricsF fm(f);
+    return QSizeF(fm.horizontalAdvance(text), fm.height());
+}
+
+void SelectorSwitch::drawTextIn(QPainter& p, const QRectF& r, int font, const QString& text, const QColor& color) const {
+    const QFont f = qFontOf(font);
+    if (kit::isSymbolFont(fontOf(font).name)) {
+        kit::drawSymbolText(p, r, text, f.pixelSize(), color);
+        return;
+    }
+    p.setFont(f);
+    p.setPen(color);
+    // The text as it is, its blanks included.
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+}
+
 QRectF SelectorSwitch::labelRect(int i) const {
     const Item& item = items_[i];
-    const Font& f = fontOf(item.attribute);
-    const QFont font = qFontOf(item.attribute);
-    QSizeF s;
-    if (kit::isSymbolFont(f.name)) {
-        const double px = font.pixelSize();
-        s = QSizeF(kit::symbolTextWidth(item.text, px), px * 1.15);
-    } else {
-        const QFontMetricsF fm(font);
-        s = QSizeF(fm.horizontalAdvance(item.text), fm.height());
-    }
+    const QSizeF s = textSize(item.attribute, item.text);
     // The labels sit on an ellipse around the knob, each where its position's
     // direction crosses it, so that the pointer points at the label.
     const double a = positionAngle(i) * M_PI / 180.0;
@@ -202,34 +211,15 @@ int SelectorSwitch::positionAt(QPointF p) const {
 
 void SelectorSwitch::paintCaption(QPainter& p, const QString& text, double x, double y) const {
     if (text.isEmpty()) return;
-    const QPointF at(x * width(), y * height());
-    const QColor color = kvs::toQColor(appliedColor_);
-    const Font& f = fontOf(appliedAttribute_);
-    const QFont font = qFontOf(appliedAttribute_);
-    if (kit::isSymbolFont(f.name)) {
-        const double px = font.pixelSize(), w = kit::symbolTextWidth(text, px);
-        kit::drawSymbolText(p, QRectF(at.x() - w / 2, at.y() - px / 2, w, px), text, px, color);
-        return;
-    }
-    kit::drawText(p, at, text, font, color);
+    const QSizeF s = textSize(appliedAttribute_, text);
+    const QRectF r(QPointF(x * width() - s.width() / 2, y * height() - s.height() / 2), s);
+    drawTextIn(p, r, appliedAttribute_, text, kvs::toQColor(appliedColor_));
 }
 
 void SelectorSwitch::paintLabels(QPainter& p) const {
     for (int i = 0; i < items_.count(); ++i) {
         const Item& item = items_[i];
-        if (item.text.isEmpty()) continue;
-        const QRectF r = labelRect(i);
-        const QColor color = kvs::toQColor(item.color);
-        const Font& f = fontOf(item.attribute);
-        const QFont font = qFontOf(item.attribute);
-        if (kit::isSymbolFont(f.name)) {
-            kit::drawSymbolText(p, r, item.text, font.pixelSize(), color);
-            continue;
-        }
-        p.setFont(font);
-        p.setPen(color);
-        // The text as it is, its blanks included.
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, item.text);
+        if (!item.text.isEmpty()) drawTextIn(p, labelRect(i), item.attribute, item.text, kvs::toQColor(item.color));
     }
 }
 

@@ -70,6 +70,9 @@ private:
     void faceChanged();
     const Font& fontOf(int number) const;
     QFont qFontOf(int number) const;
+    // A text in one of the saved fonts: its size, and drawn from the left of `r`.
+    QSizeF textSize(int font, const QString& text) const;
+    void drawTextIn(QPainter& p, const QRectF& r, int font, const QString& text, const QColor& color) const;
     void paintFace(QPainter& p) const;
     void paintLabels(QPainter& p) const;
     void paintCaption(QPainter& p, const QString& text, double x, double y) const;

@@ -99,7 +99,7 @@ kvs::FormDef joyform::design() {
                         .at(barLeft[i], 600, 250, 1810).range(-60, 60).steps(1, 10).val(0));
     for (int i = 0; i < 4; ++i) {
         c.push_back(Ctl::label(QStringLiteral("Label1"), i).in(QStringLiteral("Frame1"))
-                        .at(2040, rowTop[i] + 45, 390, 225).caption(QString::fromLatin1(axes[i])).align(Align::Right));
+                        .at(2040, rowTop[i], 390, 225).caption(QString::fromLatin1(axes[i])).align(Align::Right));
         c.push_back(Ctl::textBox(QStringLiteral("Text1"), i).in(QStringLiteral("Frame1")).at(2520, rowTop[i], 850, 300));
     }
 
@@ -183,7 +183,7 @@ void joyform::startHelp(const QString& commandLine) {
         kvs::startProgram(commandLine, 1);
     } catch (const kvs::RuntimeError& e) {
         kvs::msgBox(QStringLiteral("The help viewer could not be started (%1).\n\nThe command was: %2")
-                        .arg(e.text(), commandLine),
+                        .arg(e.detail().isEmpty() ? e.text() : e.detail(), commandLine),
                     kvs::vbOKOnly | kvs::vbExclamation, QStringLiteral("Joystick Help"));
     }
 }

@@ -9,12 +9,13 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(true);
+    kvs::Program::useProgramStyle();
     instruments::registerAll();
     kvs::Program::current().setIdentity(joystick::programIdentity());
     joystick::About& about = kvs::form<joystick::About>();
     about.load();
     about.show();
-    const int status = QApplication::exec();
+    const int status = kvs::Program::current().exec();
     kvs::Program::current().reset();  // windows go before the application object
     return status;
 }

@@ -1,5 +1,7 @@
 #include "notepad/notepad_window.h"
 
+#include "platform/file_kind.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
@@ -49,6 +51,14 @@ QString NotepadWindow::notice() const { return statusBar()->isHidden() ? QString
 bool NotepadWindow::openFile(const QString& path) {
     path_ = path;
     error_.clear();
+    // A folder or a pipe is refused at once: reading a pipe would never end.
+    if (const QString kind = kvs::notARegularFile(path); !kind.isEmpty()) {
+        edit_->clear();
+        error_ = tr("The file %1 cannot be opened: %2").arg(path, kind);
+        showNotice(error_);
+        updateTitle();
+        return false;
+    }
     QFile f(path);
     if (!f.exists()) {
         edit_->clear();
@@ -79,6 +89,10 @@ bool NotepadWindow::openFile(const QString& path) {
 bool NotepadWindow::save() {
     error_.clear();
     if (path_.isEmpty()) return false;
+    if (const QString kind = kvs::notARegularFile(path_); !kind.isEmpty()) {
+        showError(tr("The file %1 could not be saved: %2").arg(path_, kind));
+        return false;
+    }
     QString content = edit_->toPlainText();
     if (crlf_) content.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     const QByteArray bytes = content.toUtf8();

@@ -166,7 +166,7 @@ void Order2::Command1_Click() {
         } catch (const kvs::RuntimeError& e) {
             kvs::msgBox(QStringLiteral("Notepad could not be started to show the order form.\n\n%1\n\n"
                                        "The order form was saved as \"%2\"; open it with any text editor to print it.")
-                            .arg(e.detail().isEmpty() ? e.text() : e.text() + QStringLiteral(": ") + e.detail(),
+                            .arg(e.detail().isEmpty() ? e.text() : e.detail(),
                                  nativePath(kvs::localPath(QString::fromLatin1(kOrderFileName)))),
                         kvs::vbOKOnly | kvs::vbExclamation);
         }

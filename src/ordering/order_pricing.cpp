@@ -1,5 +1,6 @@
 #include "ordering/order_pricing.h"
 
+#include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/numbers.h"
 
@@ -7,12 +8,23 @@ namespace ordering {
 
 namespace {
 
-// Copies beyond breakpoint k, from the whole text read as one number; a text
-// that is not wholly one number ("2x") counts by its numeric value instead.
-double beyond(const QString& text, double q, double k) {
-    double whole = q;
-    if (!kvs::tryWholeTextNumber(text, &whole)) whole = q;
-    return kvs::numericValue(kvs::numberText(whole - k));
+// Copies beyond breakpoint k. The whole text is read as one number; where that
+// reading differs from the numeric value ("2x", "10,5") the numeric value counts.
+double beyond(double whole, double q, double k) {
+    const double copies = whole == q ? whole : q;
+    return kvs::numericValue(kvs::numberText(copies - k));
+}
+
+// Reads the quantity text; false when it cannot be a count at all (a number
+// too large for a double, a hex value beyond 32 bits), which prices as out of range.
+bool readQuantity(const QString& text, double* q, double* whole) {
+    try {
+        *q = kvs::numericValue(text);
+        if (!kvs::tryWholeTextNumber(text, whole)) *whole = *q;
+        return true;
+    } catch (const kvs::RuntimeError&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -20,8 +32,8 @@ double beyond(const QString& text, double q, double k) {
 RowPrice priceRow(float unitPrice, const QString& quantityText) {
     RowPrice r;
     const double p = unitPrice;
-    const double q = kvs::numericValue(quantityText);
-    if (!(q > 0 && q <= 999999)) return r;
+    double q = 0, whole = 0;
+    if (!readQuantity(quantityText, &q, &whole) || !(q > 0 && q <= 999999)) return r;
 
     // Each step is one double operation, in this order.
     if (q == 1) {
@@ -29,26 +41,26 @@ RowPrice priceRow(float unitPrice, const QString& quantityText) {
         r.total = q * p;
     } else if (1 < q && q < 11) {
         r.tier = 2;
-        r.m = beyond(quantityText, q, 1);
+        r.m = beyond(whole, q, 1);
         const double a = p * 0.667;
         const double b = a * r.m;
         r.total = b + p;
     } else if (10 < q && q < 26) {
         r.tier = 3;
-        r.m = beyond(quantityText, q, 10);
+        r.m = beyond(whole, q, 10);
         const double base = (p * 0.667) * 9 + p;
         const double c = r.m * 0.5;
         r.total = base + p * c;
     } else if (25 < q && q < 51) {
         r.tier = 4;
-        r.m = beyond(quantityText, q, 25);
+        r.m = beyond(whole, q, 25);
         double base = (p * 0.667) * 9 + p;
         base = base + p * 7.5;
         const double c = p * 0.33;
         r.total = base + c * r.m;
     } else if (q > 50) {
         r.tier = 5;
-        r.m = beyond(quantityText, q, 50);
+        r.m = beyond(whole, q, 50);
         double base = (p * 0.667) * 9 + p;
         base = base + p * 7.5;
         base = base + (p * 0.33) * 25;

@@ -26,7 +26,8 @@ CheckBox::CheckBox(Form& form, const ControlDef& def, QWidget* parent) : Control
     box_->setTristate(value_ == 2);
     box_->setCheckState(value_ == 1 ? Qt::Checked : value_ == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
     setForeground(box_, def.foreColor.value_or(sys::ButtonText));
-    setBackground(box_, def.backColor.value_or(sys::ButtonFace), true);
+    // Without a colour of its own it shows its container's background.
+    if (def.backColor) setBackground(box_, *def.backColor, true);
     connect(box_, &QCheckBox::clicked, this, [this](bool checked) {
         value_ = checked ? 1 : 0;
         raise(QStringLiteral("Click"));
@@ -48,7 +49,8 @@ OptionButton::OptionButton(Form& form, const ControlDef& def, QWidget* parent) :
     radio_ = new QRadioButton(def.captionText, parent);
     radio_->setChecked(def.value != 0);
     setForeground(radio_, def.foreColor.value_or(sys::ButtonText));
-    setBackground(radio_, def.backColor.value_or(sys::ButtonFace), true);
+    // Without a colour of its own it shows its container's background.
+    if (def.backColor) setBackground(radio_, *def.backColor, true);
     connect(radio_, &QRadioButton::toggled, this, [this](bool on) {
         if (on) raise(QStringLiteral("Click"));
     });

@@ -1,5 +1,7 @@
 #include "platform/color.h"
 
+#include "platform/errors.h"
+
 namespace kvs {
 
 namespace {
@@ -27,5 +29,13 @@ QColor toQColor(Color c) {
 }
 
 Color fromQColor(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
+
+Color colorFromNumber(int32_t value) {
+    const auto c = static_cast<Color>(value);
+    const bool system = (c & 0xFFFFFF00u) == 0x80000000u;
+    if (!system && (value < 0 || value > 0x00FFFFFF))
+        raise(ErrorCode::InvalidPropertyValue, QStringLiteral("colour %1").arg(value));
+    return c;
+}
 
 }  // namespace kvs

@@ -1,5 +1,6 @@
 #include "platform/control.h"
 
+#include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/geometry.h"
 
@@ -41,8 +42,15 @@ void Control::applyGeometry() {
 
 void Control::setLeft(double v) { move(v, top_, width_, height_); }
 void Control::setTop(double v) { move(left_, v, width_, height_); }
-void Control::setWidth(double v) { move(left_, top_, v, height_); }
-void Control::setHeight(double v) { move(left_, top_, width_, v); }
+// A negative size is refused, as the forms runtime does.
+void Control::setWidth(double v) {
+    if (v < 0) kvs::raise(ErrorCode::InvalidPropertyValue, QStringLiteral("Width %1").arg(v));
+    move(left_, top_, v, height_);
+}
+void Control::setHeight(double v) {
+    if (v < 0) kvs::raise(ErrorCode::InvalidPropertyValue, QStringLiteral("Height %1").arg(v));
+    move(left_, top_, width_, v);
+}
 
 void Control::move(double left, double top, double width, double height) {
     left_ = left;

@@ -33,6 +33,7 @@ public:
     double height() const { return height_; }
     void setLeft(double v);
     void setTop(double v);
+    // A negative size raises the invalid property value error.
     void setWidth(double v);
     void setHeight(double v);
     void move(double left, double top, double width, double height);

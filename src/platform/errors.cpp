@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <cstdio>
-#include <cstdlib>
 #include <new>
 
 namespace kvs {
@@ -64,26 +63,49 @@ FatalErrorHook& fatalHook() {
 
 void setFatalErrorHook(FatalErrorHook hook) { fatalHook() = std::move(hook); }
 
+namespace {
+std::function<QString()>& titleSource() {
+    static std::function<QString()> t;
+    return t;
+}
+QString reportTitle() { return titleSource() ? titleSource()() : QCoreApplication::applicationName(); }
+}  // namespace
+
+void setFatalErrorTitle(std::function<QString()> title) { titleSource() = std::move(title); }
+
 QString fatalErrorMessage(const RuntimeError& error) {
     return QStringLiteral("Run-time error '%1':\n\n%2").arg(error.number()).arg(error.text());
 }
+
+namespace {
+bool& ending() {
+    static bool e = false;
+    return e;
+}
+}  // namespace
+
+bool endingAfterFatalError() { return ending(); }
 
 void reportFatalError(const RuntimeError& error) {
     if (fatalHook()) {
         fatalHook()(error);
         return;
     }
+    if (ending()) return;
+    // From here on no handler runs: the box is the last thing the program does.
+    ending() = true;
     std::fprintf(stderr, "%s\n", error.what());
+    std::fflush(stderr);
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
-                        fatalErrorMessage(error), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, reportTitle(), fatalErrorMessage(error), QMessageBox::Ok);
         box.exec();
     }
-    std::fflush(nullptr);
-    std::exit(1);
+    // Leave every event loop; main then closes the windows and returns 1.
+    QCoreApplication::exit(1);
 }
 
 void runHandler(const std::function<void()>& handler) {
+    if (ending()) return;
     try {
         handler();
     } catch (const RuntimeError& e) {

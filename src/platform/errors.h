@@ -58,9 +58,14 @@ private:
 bool skipOnError(const std::function<void()>& statement);
 
 // The platform's report of an error that no handler caught: a modal message box
-// with the number and text, captioned with the program's title, then the program
-// ends with a non-zero status. Tests replace the ending (see setFatalErrorHook).
+// with the number and text, captioned with the program's title; then no handler
+// runs any more, every event loop is left and the program ends with status 1
+// (Program::exec returns 1). Tests replace the ending (see setFatalErrorHook).
 void reportFatalError(const RuntimeError& error);
+// True once a fatal error was reported: the program is ending.
+bool endingAfterFatalError();
+// Where the report box takes its caption from (the program's title).
+void setFatalErrorTitle(std::function<QString()> title);
 
 // Text of the report box, e.g. "Run-time error '6':\n\nOverflow".
 QString fatalErrorMessage(const RuntimeError& error);

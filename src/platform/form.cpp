@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/control_events.h"
+#include "platform/errors.h"
 #include "platform/control_look.h"
 #include "platform/form_window.h"
 #include "platform/geometry.h"
@@ -66,10 +67,11 @@ QWidget* Form::containerWidget(const ControlDef& def) {
 void Form::createControls(const FormDef& def) {
     for (ControlDef d : def.controls) {
         if (!d.fontDef.isSet()) d.fontDef = def.font;
-        const bool takesFormColours = d.kind == ControlKind::Label || d.kind == ControlKind::Frame ||
-                                      d.kind == ControlKind::CheckBox || d.kind == ControlKind::OptionButton;
+        const bool box = d.kind == ControlKind::CheckBox || d.kind == ControlKind::OptionButton;
+        const bool takesFormColours = d.kind == ControlKind::Label || d.kind == ControlKind::Frame || box;
         if (takesFormColours) {
-            if (!d.backColor) d.backColor = def.backColor;
+            // Check boxes and option buttons show their container's background.
+            if (!d.backColor && !box) d.backColor = def.backColor;
             if (!d.foreColor) d.foreColor = def.foreColor;
         }
         QWidget* parent = containerWidget(d);
@@ -91,9 +93,12 @@ void Form::createControls(const FormDef& def) {
         }
         controls_.push_back(std::move(c));
     }
-    // Shapes and lines lie under the other controls of their container.
-    for (auto& c : controls_)
-        if ((c->kind() == ControlKind::Shape || c->kind() == ControlKind::Line) && c->widget()) c->widget()->lower();
+    // Shapes and lines lie under the other controls of their container, the
+    // first of them lowest, as drawn in the order of the design.
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        Control& c = **it;
+        if ((c.kind() == ControlKind::Shape || c.kind() == ControlKind::Line) && c.widget()) c.widget()->lower();
+    }
     // Focus order: the design's tab indices, then the order of the lines.
     std::vector<QWidget*> order;
     std::vector<std::pair<int, QWidget*>> indexed;
@@ -166,7 +171,7 @@ void Form::load() {
 
 void Form::unload() {
     if (!loaded_) return;
-    Form_Unload();
+    if (!endingAfterFatalError()) Form_Unload();  // after a fatal error no page code runs
     if (!loaded_) return;
     loaded_ = false;
     for (auto& c : controls_) {

@@ -1,3 +1,4 @@
+#include "platform/click_sequence.h"
 #include "platform/clock.h"
 #include "platform/control_look.h"
 #include "platform/form.h"
@@ -6,6 +7,7 @@
 #include "platform/pictures.h"
 
 #include <QAction>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace kvs {
@@ -129,10 +131,16 @@ protected:
         QPainter p(this);
         p.drawPixmap(QPoint(0, 0), pm);
     }
-    void mouseReleaseEvent(QMouseEvent*) override { i_->raiseClick(); }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && clicks_.released()) i_->raiseClick();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) clicks_.doubleClicked();
+    }
 
 private:
     Image* i_;
+    ClickSequence clicks_;
 };
 
 Image::Image(Form& form, const ControlDef& def, QWidget* parent)

@@ -36,14 +36,12 @@ Variant Instrument::callMethod(DispId id, const std::vector<Variant>& args) {
 }
 
 void Instrument::applySettings(const PropertyBag& bag) {
-    // Twice over: a value bounded by a range that comes later in the bag lands on the second pass.
-    for (int pass = 0; pass < 2; ++pass)
-        for (const auto& [name, value] : bag) {
-            const PropertyDef* p = table_.byName(name);
-            if (!p || !p->set)
-                kvs::raise(ErrorCode::ObjectDoesNotSupport, QStringLiteral("%1: setting %2").arg(className(), name));
-            p->set(value);
-        }
+    PropertyTable::applyTwice(bag, [this](const QString& name, const Variant& value) {
+        const PropertyDef* p = table_.byName(name);
+        if (!p || !p->set)
+            kvs::raise(ErrorCode::ObjectDoesNotSupport, QStringLiteral("%1: setting %2").arg(className(), name));
+        p->set(value);
+    });
     emit propertiesChanged();
 }
 

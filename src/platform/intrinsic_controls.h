@@ -2,12 +2,12 @@
 // The forms runtime's own controls: label, frame, text box, buttons, check and
 // option boxes, scroll bars, shapes, lines, images and timers.
 
+#include "platform/click_sequence.h"
 #include "platform/control.h"
 
 #include <memory>
 
 class QLabel;
-class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -52,7 +52,7 @@ public:
     QWidget* clientWidget() const;
 
 private:
-    QGroupBox* box_;
+    QWidget* frame_;
     QString caption_;
 };
 
@@ -78,6 +78,7 @@ private:
     QPlainTextEdit* plain_ = nullptr;
     bool multi_;
     QString last_;
+    ClickSequence clicks_;
     bool settingText_ = false;
 };
 

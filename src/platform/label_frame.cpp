@@ -1,11 +1,12 @@
+#include "platform/click_sequence.h"
 #include "platform/control_look.h"
 #include "platform/form.h"
 #include "platform/geometry.h"
 #include "platform/intrinsic_controls.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace kvs {
 
@@ -17,15 +18,19 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         QLabel::mouseReleaseEvent(e);
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onEvent) onEvent("Click");
+        if (e->button() != Qt::LeftButton || !clicks_.released()) return;
+        if (rect().contains(e->position().toPoint()) && onEvent) onEvent("Click");
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         QLabel::mouseDoubleClickEvent(e);
+        if (e->button() != Qt::LeftButton) return;
+        clicks_.doubleClicked();
         if (onEvent) onEvent("DblClick");
     }
 
 private:
     Label* owner_;
+    ClickSequence clicks_;
 };
 
 namespace {
@@ -103,18 +108,55 @@ void Label::fitToText() {
     applyGeometry();
 }
 
+// A frame as the forms runtime draws it: its own background, an etched line at
+// its edge, and the caption on the top line, over the frame's background.
+class FrameWidget : public QWidget {
+public:
+    explicit FrameWidget(QWidget* parent) : QWidget(parent) {}
+    void setCaption(const QString& text) {
+        caption_ = text;
+        update();
+    }
+    // The row of the top line: the middle of the caption's first text line.
+    int topLine() const { return QFontMetrics(font()).height() / 2; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        const int y = topLine();
+        const QRect edge(0, y, width() - 1, height() - 1 - y);
+        p.setPen(toQColor(sys::ButtonShadow));
+        p.drawRect(edge.adjusted(0, 0, -1, -1));
+        p.setPen(toQColor(sys::ButtonHighlight));
+        p.drawRect(edge.adjusted(1, 1, 0, 0));
+        if (caption_.isEmpty()) return;
+        const QFontMetrics fm(font());
+        const int x = 8;
+        const QRect text(x, 0, fm.horizontalAdvance(caption_) + 4, fm.height());
+        p.fillRect(text.adjusted(-2, 0, 0, 0), palette().color(QPalette::Window));
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
+    }
+
+private:
+    QString caption_;
+};
+
 Frame::Frame(Form& form, const ControlDef& def, QWidget* parent) : Control(form, def), caption_(def.captionText) {
-    box_ = new QGroupBox(caption_, parent);
-    setForeground(box_, def.foreColor.value_or(sys::ButtonText));
-    setBackground(box_, def.backColor.value_or(sys::ButtonFace), true);
-    setWidget(box_);
+    auto* w = new FrameWidget(parent);
+    w->setCaption(caption_);
+    frame_ = w;
+    setForeground(frame_, def.foreColor.value_or(sys::ButtonText));
+    setBackground(frame_, def.backColor.value_or(sys::ButtonFace), true);
+    setWidget(frame_);
 }
 
 void Frame::setCaption(const QString& text) {
     caption_ = text;
-    box_->setTitle(text);
+    static_cast<FrameWidget*>(frame_)->setCaption(text);
 }
 
-QWidget* Frame::clientWidget() const { return box_; }
+QWidget* Frame::clientWidget() const { return frame_; }
 
 }  // namespace kvs

@@ -13,7 +13,8 @@ namespace kvs {
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+// Carriage returns are not blanks: "2\r\n5" reads 2.
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 double checkedValue(double v) {

@@ -1,9 +1,11 @@
 #include "platform/program.h"
 
+#include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/mdi_form.h"
 
 #include <QApplication>
+#include <QStyleFactory>
 
 namespace kvs {
 
@@ -14,10 +16,16 @@ Program& Program::current() {
 
 void Program::setIdentity(const ProgramIdentity& id) {
     identity_ = id;
+    setFatalErrorTitle([] { return Program::current().title(); });
     QCoreApplication::setOrganizationName(id.companyName);
     QCoreApplication::setApplicationName(id.internalName);
     QCoreApplication::setApplicationVersion(id.numericVersion.isEmpty() ? id.fileVersion : id.numericVersion);
-    QGuiApplication::setApplicationDisplayName(id.title.isEmpty() ? id.productName : id.title);
+    // No display name: the window system would append it to every window title.
+}
+
+void Program::useProgramStyle() {
+    // One look in both programs, whatever the desktop's theme.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
 QWidget* Program::mdiClientArea() {
@@ -44,6 +52,10 @@ void Program::reset() {
     fallbackMdi_.reset();
 }
 
-int Program::exec() { return QApplication::exec(); }
+int Program::exec() {
+    if (endingAfterFatalError()) return 1;  // a fatal error before the loop started
+    const int rc = QApplication::exec();
+    return endingAfterFatalError() ? 1 : rc;
+}
 
 }  // namespace kvs

@@ -32,6 +32,8 @@ public:
     static Program& current();
 
     void setIdentity(const ProgramIdentity& id);  // also on the Qt application
+    // The widget style both programs use.
+    static void useProgramStyle();
     const ProgramIdentity& identity() const { return identity_; }
     QString title() const { return identity_.title; }
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -80,11 +81,43 @@ ProgramStart resolveCommandLine(const QString& commandLine) {
     const QStringList parts = splitCommandLine(commandLine);
     if (parts.isEmpty()) kvs::raise(ErrorCode::FileNotFound, QStringLiteral("empty command line"));
     const QString standIn = standInFor(parts.first());
-    if (standIn.isEmpty()) kvs::raise(ErrorCode::FileNotFound, parts.first());
+    if (standIn.isEmpty()) kvs::raise(ErrorCode::FileNotFound, QStringLiteral("%1 was not found").arg(parts.first()));
     ProgramStart s;
     s.program = QCoreApplication::applicationDirPath() + QLatin1Char('/') + standIn;
     for (int i = 1; i < parts.size(); ++i) s.arguments << localPath(parts[i]);
     return s;
+}
+
+namespace {
+// The interpreter a script names on its "#!" line; empty for other files.
+QString interpreterOf(const QString& program) {
+    QFile f(program);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray head = f.readLine(256);
+    if (!head.startsWith("#!")) return {};
+    const QByteArray rest = head.mid(2).trimmed();
+    const qsizetype blank = rest.indexOf(' ');
+    return QFile::decodeName(blank < 0 ? rest : rest.left(blank));
+}
+}  // namespace
+
+double launchProgram(const ProgramStart& s) {
+    const QFileInfo info(s.program);
+    if (!info.exists()) kvs::raise(ErrorCode::FileNotFound, QStringLiteral("%1 was not found").arg(s.program));
+    if (!info.isFile() || !info.isExecutable())
+        kvs::raise(ErrorCode::PermissionDenied, QStringLiteral("%1 is not a program that can be run").arg(s.program));
+    const QString interpreter = interpreterOf(s.program);
+    if (!interpreter.isEmpty() && !QFileInfo(interpreter).isExecutable())
+        kvs::raise(ErrorCode::PathFileAccessError,
+                   QStringLiteral("%1 cannot run: the program it needs, %2, is missing").arg(s.program, interpreter));
+    QProcess process;
+    process.setProgram(s.program);
+    process.setArguments(s.arguments);
+    qint64 pid = 0;
+    if (!process.startDetached(&pid))
+        kvs::raise(ErrorCode::PathFileAccessError,
+                   QStringLiteral("%1 cannot run: %2").arg(s.program, process.errorString()));
+    return static_cast<double>(pid);
 }
 
 double startProgram(const QString& commandLine, int) {
@@ -93,11 +126,7 @@ double startProgram(const QString& commandLine, int) {
         hook()(s);
         return 1;
     }
-    if (!QFileInfo(s.program).isExecutable()) kvs::raise(ErrorCode::FileNotFound, s.program);
-    qint64 pid = 0;
-    if (!QProcess::startDetached(s.program, s.arguments, QString(), &pid))
-        kvs::raise(ErrorCode::FileNotFound, s.program);
-    return static_cast<double>(pid);
+    return launchProgram(s);
 }
 
 void recordProgramStarts(std::function<void(const ProgramStart&)> h) { hook() = std::move(h); }

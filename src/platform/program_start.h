@@ -28,8 +28,12 @@ struct ProgramStart {
 ProgramStart resolveCommandLine(const QString& commandLine);
 
 // Starts it detached; returns a task id (the process id). Raises File not found
-// when the program cannot be started.
+// when the program is missing, Permission denied when it is not a program, and
+// Path/File access error when it is there but cannot run (its detail says why,
+// e.g. a script whose interpreter is missing).
 double startProgram(const QString& commandLine, int windowStyle = 1);
+// The same for a program already resolved; never recorded.
+double launchProgram(const ProgramStart& start);
 
 // Tests: record starts instead of running them.
 void recordProgramStarts(std::function<void(const ProgramStart&)> hook);

@@ -136,18 +136,16 @@ QDialog* createPropertyPagesDialog(Instrument& inst) {
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dlg, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
-    // Cancel, Escape and the window's close all put back what was there; twice over, as
-    // saved settings are, so that a bounded value lands once its range is back.
+    // Cancel, Escape and the window's close all put back what was there.
     QObject::connect(dlg, &QDialog::rejected, dlg, [original, &inst] {
-        for (int pass = 0; pass < 2; ++pass)
-            for (const auto& [name, value] : *original) {
-                const PropertyDef* p = inst.properties().byName(name);
-                try {
-                    if (p && p->set) p->set(value);
-                } catch (const RuntimeError&) {
-                    // a value the instrument no longer takes stays as it is
-                }
+        PropertyTable::applyTwice(*original, [&inst](const QString& name, const Variant& value) {
+            const PropertyDef* p = inst.properties().byName(name);
+            try {
+                if (p && p->set) p->set(value);
+            } catch (const RuntimeError&) {
+                // a value the instrument no longer takes stays as it is
             }
+        });
         emit inst.propertiesChanged();
     });
     // Changes take effect as they are made; Apply keeps them and leaves the pages open.

@@ -55,6 +55,12 @@ public:
     // then each indexed set item by item, ending with the selection as it was.
     // Selects each item in turn while it reads, and puts the selection back.
     PropertyBag snapshot() const;
+    // Writes every entry of `bag` through `write`, twice over: a value bounded by a range
+    // that comes later in the bag lands on the second pass.
+    template <class Write> static void applyTwice(const PropertyBag& bag, Write write) {
+        for (int pass = 0; pass < 2; ++pass)
+            for (const auto& [name, value] : bag) write(name, value);
+    }
 
 private:
     std::vector<PropertyDef> props_;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <limits>
 
 namespace kvs {
 
@@ -56,6 +57,7 @@ TextBox::TextBox(Form& form, const ControlDef& def, QWidget* parent) : Control(f
                             : def.alignment == Align::Right ? Qt::AlignRight
                                                             : Qt::AlignLeft);
         line_->setFrame(true);
+        line_->setMaxLength(std::numeric_limits<int>::max());  // no length limit
         connect(line_, &QLineEdit::textChanged, this, &TextBox::onEdited);
         w = line_;
     }
@@ -137,9 +139,12 @@ bool TextBox::eventFilter(QObject*, QEvent* event) {
         raise(QStringLiteral("KeyUp"), up);
         return false;
     }
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) clicks_.doubleClicked();
+        return false;
     case QEvent::MouseButtonRelease: {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::LeftButton) raise(QStringLiteral("Click"));
+        if (me->button() == Qt::LeftButton && clicks_.released()) raise(QStringLiteral("Click"));
         return false;
     }
     default: return false;

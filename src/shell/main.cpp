@@ -6,16 +6,15 @@
 #include "shell/program_identity.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    kvs::Program::useProgramStyle();
     kvs::Program& program = kvs::Program::current();
     program.setIdentity(shell::kvsdemoIdentity());
     instruments::registerAll();
     kvs::runHandler([] { kvs::form<shell::MainMDI>().show(); });
     const int rc = program.exec();
-    program.closeAllForms();
+    program.reset();  // windows go before the application object
     return rc;
 }

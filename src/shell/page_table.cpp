@@ -3,6 +3,7 @@
 #include "demos/air_page.h"
 #include "demos/car_page.h"
 #include "demos/dialvane_page.h"
+#include "demos/knob_page.h"
 #include "demos/led_page.h"
 #include "demos/moving_map_page.h"
 #include "demos/odometer_page.h"
@@ -44,7 +45,7 @@ constexpr PageRow kPages[kPageSlots] = {
     {1, page<ordering::Pricing>},
     {2, orderPage},
     {3, page<demos::Dialvane>},
-    {4, nullptr, "Knob", "Korvane Software, Inc. - Knob ActiveX Demo", 7380, 7155, kGrey},
+    {4, page<demos::Knob>},
     {5, page<demos::LED>},
     {6, page<demos::Scalex>},
     {7, page<demos::Odometer>},

@@ -39,7 +39,8 @@ FormDef Vantrel::design() {
         Ctl::image(QStringLiteral("Image1"), 10).in(QStringLiteral("Frame1")).at(180, 780, 420, 420).pic(QStringLiteral("tile-6d"), true),
         Ctl::label(QStringLiteral("Label1"), 2).in(QStringLiteral("Frame1")).at(750, 750, 5820, 255).caption(description)
             .fore(0x00FFFFFF).transparentBack().font(QStringLiteral("Arial"), 9, true).wrap().autosize(),
-        Ctl::frame(QStringLiteral("Frame2")).at(1260, 4620, 4335, 1305).caption(QStringLiteral("Built-In Aero Tables For The Following Aircraft:")),
+        Ctl::frame(QStringLiteral("Frame2")).at(1260, 4620, 4335, 1305).caption(QStringLiteral("Built-In Aero Tables For The Following Aircraft:"))
+            .back(0x00C0C0C0),
         aircraft("Check1", "Cessna 182", 390),
         aircraft("Check2", "F18", 630),
         aircraft("Check3", "747", 870),

@@ -6,6 +6,7 @@
 #include "controls/digitel.h"
 #include "controls/glidex.h"
 #include "controls/joystick.h"
+#include "controls/knob.h"
 #include "controls/scalex.h"
 #include "controls/selector.h"
 #include "controls/odometer.h"
@@ -64,6 +65,7 @@ const InstrumentContract& (*const kClasses[])() = {
     &controls::Selector::contract,
     &controls::Glidex::contract,
     &controls::Percent::contract,
+    &controls::Knob::contract,
 };
 
 class Conformance : public kvs::testing::ProgramTest,

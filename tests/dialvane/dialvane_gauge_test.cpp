@@ -275,7 +275,8 @@ TEST_F(DialvaneRealPageTest, SavedSettingsGiveEachGaugeItsFace) {
     }
     gauge("Dialvane7").putProperty(44, Variant(0));
     EXPECT_EQ(text(gauge("Dialvane7"), "ScaleMax"), "360");
-    EXPECT_EQ(text(gauge("Dialvane7"), "FaceColor"), "1052688");  // near black
+    EXPECT_EQ(text(gauge("Dialvane7"), "FaceColor"), "0");  // black
+    EXPECT_EQ(text(gauge("Dialvane7"), "BackColor"), "0");
 }
 
 TEST_F(DialvaneRealPageTest, ClockNeedlesShowTheTimeAtLoad) {

@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -422,6 +423,9 @@ int main(int argc, char** argv) {
                              "[--trace] [--keep-going]\n", argv[0]);
         return 2;
     }
+    // Order files go to a folder of the run's own, not the user's drive c:.
+    QTemporaryDir driveC;
+    if (qEnvironmentVariableIsEmpty("KVS_DRIVE_C")) qputenv("KVS_DRIVE_C", driveC.path().toLocal8Bit());
     installCrashReports();
     qInstallMessageHandler(onQtMessage);
     EventLog::instance().setTrace(opt.trace);

@@ -247,9 +247,10 @@ QString RandomUser::randomText() {
         for (int i = rng_.between(1, 12); i > 0; --i) s += QChar(static_cast<ushort>(rng_.below(32)));
         return s;
     }
-    case 2: {  // long: plain text up to 40000 characters, mixed scripts up to 1000
+    case 2: {  // long: plain text up to 5000 characters, mixed scripts up to 1000 (Qt's line edits
+              // take time that grows with the square of a pasted text's length)
         QString s;
-        const int n = rng_.pick(std::vector<int>{255, 256, 1000, 5000, 40000});
+        const int n = rng_.pick(std::vector<int>{255, 256, 1000, 2000, 5000});
         const bool mixed = n <= 1000 && rng_.chance(0.5);
         s.reserve(n);
         for (int i = 0; i < n; ++i)

@@ -69,6 +69,14 @@ TEST_F(AboutTest, StartShowsTheAboutWindowCentredWithOneButton) {
     EXPECT_FALSE(about().window()->windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
+TEST_F(AboutTest, WindowTitlesAreExactlyTheCaptions) {
+    kvs::Program::current().setIdentity(joystick::programIdentity());
+    start();
+    EXPECT_EQ(kvs::testing::windowSystemTitle(about().window()), "About Joystick");
+    about().button(QStringLiteral("Command1")).click();
+    EXPECT_EQ(kvs::testing::windowSystemTitle(page().window()), "Korvane Software, Inc. -  Joystick ActiveX Demo");
+}
+
 TEST_F(AboutTest, TextsStandAsWritten) {
     start();
     const QString d = about().label("Label1", 2).caption();

@@ -51,6 +51,17 @@ public:
 
 }  // namespace
 
+TEST_F(JoyformTest, AxisLabelsStandOnTheRowsOfTheirReadouts) {
+    page().load();
+    const double rowTop[4] = {600, 1080, 1560, 2040};
+    for (int i = 0; i < 4; ++i) {
+        kvs::Label& l = page().label(QStringLiteral("Label1"), i);
+        EXPECT_DOUBLE_EQ(l.left(), 2040) << i;
+        EXPECT_DOUBLE_EQ(l.top(), rowTop[i]) << i;
+        EXPECT_EQ(l.widget()->y(), page().textBox(QStringLiteral("Text1"), i).widget()->y()) << i;
+    }
+}
+
 TEST_F(JoyformTest, LoadTakesTheScrollRangesFromTheRealControl) {
     joyform& p = page();
     p.load();
@@ -74,17 +85,30 @@ TEST_F(JoyformTest, LoadReadsMaxThenMinPerAxisAndWritesNothing) {
                                                        "get RMax -> Integer(60)", "get RMin -> Integer(-60)"}));
 }
 
+// A double whose ranges, after its settings, need rounding.
+class HalfwayRangesJoystick : public joystick::testing::RecordingJoystick {
+public:
+    void applySettings(const kvs::PropertyBag& bag) override {
+        RecordingJoystick::applySettings(bag);
+        preset(J::XMaxId, Variant(40.50000001));  // 40.5 in single precision: halves to even
+        preset(J::XMinId, Variant(-41.5));
+        preset(J::YMaxId, Variant(2.5));
+        preset(J::YMinId, Variant(-3.49999999));  // -3.5 in single precision
+    }
+};
+
 TEST_F(JoyformTest, LoadRoundsRangesTakenInSinglePrecision) {
-    useRecordingJoystick();
+    kvs::setInstrumentOverride([](const kvs::InstrumentContract& c) -> kvs::Instrument* {
+        return &c == &controls::Joystick::contract() ? new HalfwayRangesJoystick : nullptr;
+    });
     page().load();
-    joy().preset(J::XMaxId, Variant(40.5));   // halves to even
-    joy().preset(J::XMinId, Variant(-41.5));
-    page().unload();
-    processEvents();
-    // a fresh control starts from its settings again; the values above are gone
-    page().load();
-    EXPECT_EQ(bar(0).max(), 60);
-    EXPECT_EQ(bar(0).min(), -60);
+    EXPECT_EQ(bar(0).max(), 40);
+    EXPECT_EQ(bar(0).min(), -42);
+    EXPECT_EQ(bar(1).max(), 2);
+    EXPECT_EQ(bar(1).min(), -4);
+    // Untouched axes keep the design ranges.
+    EXPECT_EQ(bar(2).max(), 60);
+    EXPECT_EQ(bar(2).min(), -60);
 }
 
 struct MoveCase {

@@ -246,6 +246,45 @@ TEST_F(StickTest, AnUnpluggedJoystickLeavesTheMouse) {
     EXPECT_DOUBLE_EQ(x(), 10);
 }
 
+TEST_F(StickTest, AnUnpluggedJoystickReleasesAHeldButton) {
+    FakeDevice dev;
+    JoystickDevice::setSearchPaths({dev.path()});
+    make();
+    ASSERT_TRUE(stick->hasDevice());
+    dev.send(JS_EVENT_BUTTON, 3, 1);
+    ASSERT_TRUE(deliverUntil([&] { return count(1) == 1; }));
+    dev.closeWriter();
+    ASSERT_TRUE(deliverUntil([&] { return !stick->hasDevice(); }));
+    EXPECT_EQ(count(2), 1);  // JoyButtonUp
+}
+
+// A device that sends faster than we read: each wake-up reads a bounded amount
+// and passes on only the latest position of each axis.
+TEST(JoystickDeviceReader, AFloodIsReadInBoundedStepsWithTheLatestPositionPerAxis) {
+    FakeDevice dev;
+    JoystickDevice device;
+    ASSERT_TRUE(device.open(dev.path()));
+    std::vector<std::pair<int, int>> moves;
+    QObject::connect(&device, &JoystickDevice::axisMoved, [&](int n, int v, bool) { moves.emplace_back(n, v); });
+    std::vector<int> buttons;
+    QObject::connect(&device, &JoystickDevice::buttonChanged, [&](int n, bool, bool) { buttons.push_back(n); });
+    const int records = 4000;  // 32000 bytes, within the pipe's buffer
+    for (int i = 1; i <= records; ++i) dev.send(JS_EVENT_AXIS, i % 2, static_cast<int16_t>(i));
+    dev.send(JS_EVENT_BUTTON, 7, 1);
+    // One wake-up: at most two positions (one per axis), most of the flood still waiting.
+    QCoreApplication::processEvents();
+    EXPECT_LE(moves.size(), 2u);
+    EXPECT_TRUE(buttons.empty());
+    ASSERT_TRUE(deliverUntil([&] { return !buttons.empty(); }));
+    EXPECT_LT(moves.size(), 200u) << "positions are coalesced, not passed on one by one";
+    ASSERT_GE(moves.size(), 2u);
+    // The last positions passed on are the last ones sent.
+    const auto last = moves.back(), before = moves[moves.size() - 2];
+    EXPECT_EQ(std::max(last.second, before.second), records);
+    EXPECT_EQ(std::min(last.second, before.second), records - 1);
+    EXPECT_EQ(buttons, std::vector<int>{7});
+}
+
 TEST_F(StickTest, WithoutAJoystickNothingIsSaid) {
     JoystickDevice::setSearchPaths({"/nonexistent/js0", "/nonexistent/js1"});
     make();

@@ -3,10 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace notepad {
 namespace {
@@ -74,6 +76,29 @@ TEST_F(NotepadTest, SaveFailureIsReported) {
     EXPECT_FALSE(w.save());
     EXPECT_FALSE(w.lastError().isEmpty());
     EXPECT_FALSE(w.notice().isEmpty());
+}
+
+// A folder or a pipe is refused at once, without reading it (a pipe would block).
+TEST_F(NotepadTest, NamesThatAreNotPlainFilesAreRefusedAtOnce) {
+    const QString folder = file("folder");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString pipe = file("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        QString path;
+        const char* says;
+    } cases[] = {{folder, "is a folder"}, {pipe, "is a pipe"}};
+    for (const auto& c : cases) {
+        NotepadWindow w;
+        w.setQuiet(true);
+        EXPECT_FALSE(w.openFile(c.path));
+        EXPECT_TRUE(w.lastError().contains(QLatin1String(c.says))) << w.lastError().toStdString();
+        EXPECT_TRUE(w.notice().contains(QLatin1String(c.says)));
+        w.editor()->setPlainText(QStringLiteral("x"));
+        EXPECT_FALSE(w.save());
+        EXPECT_TRUE(w.lastError().contains(QLatin1String(c.says))) << w.lastError().toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 TEST_F(NotepadTest, Screenshot) {

@@ -4,6 +4,7 @@
 
 #include "ordering/maker_contact.h"
 #include "platform/errors.h"
+#include "platform/file_kind.h"
 #include "platform/message_box.h"
 #include "platform/program_start.h"
 
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <QTest>
 #include <functional>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <ostream>
@@ -387,6 +390,105 @@ TEST_F(OrderFileTest, FullDiskShowsWhyAndStartsNoNotepad) {
     EXPECT_TRUE(starts.empty());
     EXPECT_EQ(modeOf(QStringLiteral("/dev/full")), devMode);
     EXPECT_FALSE(page1().isLoaded());
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Files may grow to `bytes` only while it lives: a write beyond fails with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+const QByteArray kLastOrder = "Print this form and fax or mail to:\r\nthe last good order\r\n";
+
+TEST_F(OrderFileTest, AFailedWriteKeepsTheLastOrderAndSaysWhy) {
+    writeFile(orderFilePath(), kLastOrder);
+    {
+        const FileSizeLimit limit(200);
+        order();
+    }
+    EXPECT_EQ(orderFileBytes(), kLastOrder);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].prompt.contains(kvs::systemErrorText(EFBIG))) << messages()[0].prompt.toStdString();
+    EXPECT_FALSE(messages()[0].prompt.contains(QStringLiteral("Unknown error")));
+    EXPECT_TRUE(starts.empty());
+    // No half-written file is left beside it.
+    EXPECT_EQ(QDir(driveC->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("KVSOrder.txt")});
+    // With room again the next print writes the whole order.
+    print();
+    EXPECT_EQ(orderFileBytes(), joined(fullOrder()));
+}
+
+TEST_F(OrderFileTest, AReadOnlyOrderFileStaysAsItIs) {
+    writeFile(orderFilePath(), kLastOrder);
+    ASSERT_TRUE(QFile::setPermissions(orderFilePath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    order();
+    EXPECT_EQ(orderFileBytes(), kLastOrder);
+    EXPECT_EQ(modeOf(orderFilePath()), mode_t(0440));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].prompt.contains(QStringLiteral("read-only"))) << messages()[0].prompt.toStdString();
+    EXPECT_TRUE(messages()[0].prompt.contains(QStringLiteral("cannot be written")));
+    EXPECT_TRUE(starts.empty());
+}
+
+TEST_F(OrderFileTest, APipeByTheOrderFileNameIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(orderFilePath()).constData(), 0600), 0);
+    order();  // would block for ever if it opened the pipe
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].prompt.contains(QStringLiteral("is a pipe"))) << messages()[0].prompt.toStdString();
+    EXPECT_TRUE(starts.empty());
+}
+
+TEST_F(OrderFileTest, AnOrderFileOpenElsewhereSeesEitherTheOldOrTheNewOrder) {
+    writeFile(orderFilePath(), kLastOrder);
+    QFile reader(orderFilePath());
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+    order();
+    // The old file was replaced, not rewritten in place.
+    EXPECT_EQ(reader.readAll(), kLastOrder);
+    EXPECT_EQ(orderFileBytes(), joined(fullOrder()));
+    EXPECT_EQ(modeOf(orderFilePath()), mode_t(0600));
+}
+
+TEST_F(OrderFileTest, ALinkToTheOrderFileIsKeptAndItsFileRewritten) {
+    const QString real = QDir(driveC->path()).filePath(QStringLiteral("orders/latest.txt"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(real).path()));
+    writeFile(real, kLastOrder);
+    ASSERT_TRUE(QFile::link(real, orderFilePath()));
+    order();
+    EXPECT_TRUE(QFileInfo(orderFilePath()).isSymLink());
+    EXPECT_EQ(orderFileBytes(), joined(fullOrder()));
+}
+
+TEST_F(OrderFileTest, DriveCNamingAPlainFileSaysSo) {
+    const QString blocker = QDir(driveC->path()).filePath(QStringLiteral("blocker"));
+    writeFile(blocker, "x");
+    qputenv("KVS_DRIVE_C", QFile::encodeName(blocker));
+    order();
+    ASSERT_EQ(messages().size(), 1u);
+    const QString prompt = messages()[0].prompt;
+    EXPECT_TRUE(prompt.contains(QStringLiteral("is a file, not a folder"))) << prompt.toStdString();
+    EXPECT_FALSE(prompt.contains(QStringLiteral("does not exist")));
+    EXPECT_TRUE(starts.empty());
 }
 
 TEST_F(OrderFileTest, NotepadThatCannotStartIsReported) {

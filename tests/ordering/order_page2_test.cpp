@@ -66,7 +66,42 @@ INSTANTIATE_TEST_SUITE_P(OddTexts, Order2Examples, ::testing::Values(
     Example{1, "", "0.00", 0}, Example{1, "0", "0.00", 0}, Example{1, "-3", "0.00", 0},
     Example{1, "abc", "0.00", 0}, Example{1, "1000000", "0.00", 0}, Example{1, "999999", "15000600.18", 999999},
     Example{1, "1.0", "60.00", 1}, Example{1, " 1", "60.00", 1}, Example{1, "25.5", "885.18", 26},
-    Example{1, "50.5", "1375.08", 50}, Example{1, "2x", "100.02", 2}, Example{1, "40000", "600615.18", 40000}));
+    Example{1, "50.5", "1375.08", 50}, Example{1, "2x", "100.02", 2}, Example{1, "40000", "600615.18", 40000},
+    // "," ends the numeric value: 10 copies, not 105.
+    Example{1, "10,5", "420.18", 10}));
+
+// Texts that cannot be a count price as out of range; the program goes on.
+INSTANTIATE_TEST_SUITE_P(NoCount, Order2Examples, ::testing::Values(
+    Example{1, "1e309", "0.00", 0}, Example{1, "-1e309", "0.00", 0},
+    Example{1, "&H1FFFFFFFF", "0.00", 0}, Example{1, "2,1e400", "0.00", 0}));
+
+TEST_F(Order2Test, ARunOfNinesTooLongForADoubleIsOutOfRange) {
+    openPage2();
+    quantityBox(1).setText(QStringLiteral("2"));
+    quantityBox(3).setText(QString(310, QLatin1Char('9')));
+    EXPECT_EQ(rowTotal(3), QStringLiteral("0.00"));
+    EXPECT_EQ(shared().Quantity(3), 0);
+    EXPECT_EQ(grandTotal(), QStringLiteral("$100.02"));
+    EXPECT_TRUE(fatalErrors.empty());
+}
+
+TEST_F(Order2Test, TypingAnOverflowingQuantityKeepsTheOtherRows) {
+    openPage2();
+    quantityBox(1).setText(QStringLiteral("2"));
+    quantityBox(5).setText(QString());
+    typeInto(quantityBox(5), QStringLiteral("1e309"));
+    EXPECT_EQ(rowTotal(5), QStringLiteral("0.00"));
+    EXPECT_EQ(shared().Quantity(1), 2);
+    EXPECT_EQ(grandTotal(), QStringLiteral("$100.02"));
+    EXPECT_TRUE(fatalErrors.empty());
+}
+
+TEST_F(Order2Test, CarriageReturnInABundleBoxEndsTheNumber) {
+    openPage2();
+    quantityBox(12).setText(QStringLiteral("2\r\n5"));
+    EXPECT_EQ(shared().Quantity(12), 2);
+    EXPECT_EQ(rowTotal(12), QStringLiteral("583.45"));
+}
 
 TEST_F(Order2Test, BelowOneCopyKeepsTheShownTotal) {
     openPage2();

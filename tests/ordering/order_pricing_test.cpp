@@ -58,14 +58,28 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, TierTable, ::testing::Values(
     TierCase{60, "40000", 5, 39950, "600615.18", 40000},
     // Not wholly one number: the copies beyond the breakpoint come from the numeric value.
     TierCase{60, "2x", 2, 1, "100.02", 2},
-    TierCase{60, "12 abc", 3, 2, "480.18", 12}));
+    TierCase{60, "12 abc", 3, 2, "480.18", 12},
+    // The whole-text reading (105, 21) differs from the numeric value: the numeric value counts.
+    TierCase{60, "10,5", 2, 9, "420.18", 10},
+    TierCase{60, "2,1", 2, 1, "100.02", 2},
+    // A carriage return is not a blank.
+    TierCase{60, "2\r\n5", 2, 1, "100.02", 2},
+    TierCase{60, "2\n5", 3, 15, "870.18", 25}));
 
 TEST(RowPricing, RefusesTextsOutsideTheRange) {
-    for (const char* text : {"", "0", "-3", "abc", "1000000", "$5", "-0.5"}) {
+    for (const char* text : {"", "0", "-3", "abc", "1000000", "$5", "-0.5", "\r5",
+                             // no count at all: beyond a double, beyond 32 bits
+                             "1e309", "-1e309", "&H1FFFFFFFF", "2,1e400", "5e99999"}) {
         const RowPrice r = priceRow(60, QString::fromLatin1(text));
         EXPECT_EQ(r.kind, RowPrice::Kind::OutOfRange) << text;
         EXPECT_EQ(r.quantity, 0) << text;
     }
+}
+
+TEST(RowPricing, RunOfNinesBeyondADoubleIsOutOfRange) {
+    const RowPrice r = priceRow(60, QString(310, QLatin1Char('9')));
+    EXPECT_EQ(r.kind, RowPrice::Kind::OutOfRange);
+    EXPECT_EQ(r.quantity, 0);
 }
 
 TEST(RowPricing, BelowOneCopyNoTierButTheRoundedCountIsStored) {

@@ -1,4 +1,5 @@
 #include "platform/errors.h"
+#include "platform/program.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -106,12 +107,17 @@ void closeReportBoxWhenShown() {
 
 TEST(FatalErrorsWithoutHook, BoxThenProgramEndsWithStatusOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("KVSdemo"));
     EXPECT_EXIT(
         {
             setFatalErrorHook(nullptr);
+            setFatalErrorTitle([] { return QStringLiteral("KVSdemo"); });
             closeReportBoxWhenShown();
             reportFatalError(RuntimeError(ErrorCode::Overflow));
+            // No handler runs after the report, and the program's loop ends with 1.
+            bool ran = false;
+            runHandler([&] { ran = true; });
+            if (ran) std::abort();
+            std::exit(Program::current().exec());
         },
         ::testing::ExitedWithCode(1), "box\\[KVSdemo\\]\\[Run-time error '6':\\|\\|Overflow\\]");
 }

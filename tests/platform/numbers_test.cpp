@@ -17,7 +17,7 @@ struct TextValue {
 TEST(NumericValue, TakesTheNumberTheTextBeginsWith) {
     const TextValue cases[] = {
         {"12abc", 12},      {"1 2", 12},       {"abc", 0},         {"", 0},
-        {"$5", 0},          {"1,000", 1},      {"3$", 3},          {" \t\n\r42", 42},
+        {"$5", 0},          {"1,000", 1},      {"3$", 3},          {" \t\n42", 42},
         {"4\n2", 42},       {"-3", -3},        {"+7", 7},          {"- 3", -3},
         {"1.5", 1.5},       {".5", 0.5},       {"5.", 5},          {"1.2.3", 1.2},
         {"1e3", 1000},      {"1E+3", 1000},    {"2.5E-1", 0.25},   {"1D2", 100},
@@ -25,6 +25,8 @@ TEST(NumericValue, TakesTheNumberTheTextBeginsWith) {
         {"&H1F", 31},       {"&hff", 255},     {"&HFFFF", -1},     {"&H10000", 65536},
         {"&O17", 15},       {"&17", 15},       {"&Hxyz", 0},       {"&", 0},
         {"0.4", 0.4},       {"999999", 999999}, {"1000000", 1000000},
+        // A carriage return is not a blank: it ends the number.
+        {"2\r\n5", 2},     {"2\r5", 2},       {"\r42", 0},       {"2\n5", 25},
     };
     for (const auto& c : cases) EXPECT_EQ(numericValue(QString::fromUtf8(c.text)), c.value) << c.text;
 }

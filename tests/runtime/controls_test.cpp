@@ -3,6 +3,8 @@
 #include "sample_form.h"
 #include "support/test_program.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -34,6 +36,87 @@ TEST_F(ControlsTest, MultiLineTextReadsCrLfLineBreaks) {
     EXPECT_EQ(t.text(), "one\r\ntwo");
     t.setText(t.text() + "\r\n");
     EXPECT_EQ(t.text(), "one\r\ntwo\r\n");
+}
+
+// Press, release, press, double-click, release: what the window system sends.
+void doubleClick(QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QTest::mousePress(w, Qt::LeftButton, {}, at.toPoint());
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at.toPoint());
+    QTest::mousePress(w, Qt::LeftButton, {}, at.toPoint());
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &dbl);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at.toPoint());
+}
+
+TEST_F(ControlsTest, OneClickPerClickAndClickThenDblClickOnADoubleClick) {
+    const struct {
+        QWidget* widget;
+        QStringList click;
+        QStringList doubleClick;
+    } cases[] = {
+        {f->label("Led", 3).widget(), {"Led_Click(3)"}, {"Led_Click(3)", "Led_DblClick(3)"}},
+        {f->textBox("Text1").widget(), {"Text1_Click"}, {"Text1_Click"}},
+        {f->image("Pic").widget(), {"Pic_Click"}, {"Pic_Click"}},
+    };
+    for (const auto& c : cases) {
+        f->log.clear();
+        QTest::mouseClick(c.widget, Qt::LeftButton);
+        EXPECT_EQ(f->log, c.click);
+        f->log.clear();
+        doubleClick(c.widget);
+        EXPECT_EQ(f->log, c.doubleClick);
+        // The next single click counts again.
+        f->log.clear();
+        QTest::mouseClick(c.widget, Qt::LeftButton);
+        EXPECT_EQ(f->log, c.click);
+    }
+}
+
+QImage grabOf(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// A frame fills with its own colour, draws its line at its edge and its caption
+// on the top line; the option buttons in it show the frame's colour around them.
+TEST_F(ControlsTest, FrameDrawsItsOwnBackgroundLineAndCaptionOnTheLine) {
+    QWidget* frame = f->frame("Frame1").widget();
+    frame->parentWidget()->window()->show();
+    const QImage img = grabOf(frame);
+    const QRgb back = toQColor(kFrameBack).rgb();
+    const int w = img.width(), h = img.height();
+    EXPECT_EQ(img.pixel(w / 2, h - 12), back);
+    // The line: at the left and bottom edges, across the top right of the caption.
+    EXPECT_NE(img.pixel(0, h / 2), back);
+    EXPECT_NE(img.pixel(w / 2, h - 1), back);
+    int lineRow = -1;
+    for (int y = 0; y < h / 2 && lineRow < 0; ++y)
+        if (img.pixel(w - 6, y) != back) lineRow = y;
+    ASSERT_GT(lineRow, 0);
+    // Caption pixels (white text) lie above and below the line's row.
+    int textTop = h, textBottom = -1;
+    for (int y = 0; y < h / 2; ++y)
+        for (int x = 4; x < w / 2; ++x)
+            if (qGray(img.pixel(x, y)) > 200) {
+                textTop = std::min(textTop, y);
+                textBottom = std::max(textBottom, y);
+            }
+    EXPECT_LT(textTop, lineRow);
+    EXPECT_GT(textBottom, lineRow);
+    // Right of the option buttons' captions: the frame's colour, not a box of their own.
+    for (int i : {0, 1}) {
+        const QRect option = f->option("Opt", i).widget()->geometry();
+        EXPECT_EQ(img.pixel(option.right() - 2, option.center().y()), back) << i;
+    }
+}
+
+TEST_F(ControlsTest, SingleLineTextHasNoLengthLimit) {
+    TextBox& t = f->textBox("Text1");
+    const QString longText(40000, QLatin1Char('7'));
+    t.setText(longText);
+    EXPECT_EQ(t.text().size(), longText.size());
+    QWidget* w = t.widget();
+    w->setFocus();
+    QTest::keyClicks(w, "89");
+    EXPECT_EQ(t.text().size(), longText.size() + 2);
 }
 
 TEST_F(ControlsTest, KeyPressHandlerCanSwallowTheKey) {

@@ -2,6 +2,7 @@
 #include "support/test_program.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace kvs::testing {
@@ -55,6 +56,38 @@ TEST_F(ProgramStartTest, AnyOtherProgramIsFileNotFound) {
         }
     }
     EXPECT_TRUE(starts.empty());
+}
+
+// A program that is there but cannot run is not reported as missing.
+TEST_F(ProgramStartTest, FailuresToStartSayWhatIsWrong) {
+    auto script = [&](const char* name, const QByteArray& body, QFileDevice::Permissions perms) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(body);
+        f.close();
+        f.setPermissions(perms);
+        return path;
+    };
+    const auto exec = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const struct {
+        QString program;
+        int number;
+        const char* detail;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("gone")), 53, "gone"},
+        {script("plain", "text", QFileDevice::ReadOwner | QFileDevice::WriteOwner), 70, "not a program"},
+        {script("orphan", "#!/no/such/interpreter -x\necho hi\n", exec), 75, "/no/such/interpreter"},
+    };
+    for (const auto& c : cases) {
+        try {
+            launchProgram(ProgramStart{c.program, {}});
+            ADD_FAILURE() << c.program.toStdString();
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), c.number) << c.program.toStdString();
+            EXPECT_TRUE(e.detail().contains(QLatin1String(c.detail))) << e.detail().toStdString();
+        }
+    }
 }
 
 TEST_F(ProgramStartTest, SplittingHonoursQuotes) {

@@ -9,6 +9,10 @@
 
 namespace kvs::testing {
 
+// Colours of Frame1: its inside and its caption.
+constexpr Color kFrameBack = 0x00408040;
+constexpr Color kFrameText = 0x00FFFFFF;
+
 class SampleForm : public Form {
 public:
     SampleForm() : Form(QStringLiteral("SampleForm")) {
@@ -17,6 +21,9 @@ public:
             on(QString::fromLatin1(h), [this, h] { log << QString::fromLatin1(h); });
         on(QStringLiteral("Opt_Click"), [this](int16_t i) { log << QStringLiteral("Opt_Click(%1)").arg(i); });
         on(QStringLiteral("Led_Click"), [this](int16_t i) { log << QStringLiteral("Led_Click(%1)").arg(i); });
+        on(QStringLiteral("Led_DblClick"), [this](int16_t i) { log << QStringLiteral("Led_DblClick(%1)").arg(i); });
+        on(QStringLiteral("Text1_Click"), [this] { log << QStringLiteral("Text1_Click"); });
+        on(QStringLiteral("Pic_Click"), [this] { log << QStringLiteral("Pic_Click"); });
         on(QStringLiteral("Text2_KeyPress"), [this](EventCall& e) {
             log << QStringLiteral("Text2_KeyPress(%1)").arg(e.args[0].toInteger());
             if (e.args[0].toInteger() == 'x') e.args[0] = Variant(0);
@@ -38,7 +45,8 @@ public:
             Ctl::textBox(QStringLiteral("Text1")).at(100, 100, 1500, 285),
             Ctl::textBox(QStringLiteral("Text2")).at(100, 500, 1500, 855).multiline(),
             Ctl::checkBox(QStringLiteral("Check1")).at(100, 1500, 1500, 255).caption(QStringLiteral("Check")),
-            Ctl::frame(QStringLiteral("Frame1")).at(2000, 100, 2000, 1500).caption(QStringLiteral("Options")),
+            Ctl::frame(QStringLiteral("Frame1")).at(2000, 100, 2000, 1500).caption(QStringLiteral("Options"))
+                .back(kFrameBack).fore(kFrameText),
             Ctl::option(QStringLiteral("Opt"), 0).in(QStringLiteral("Frame1")).at(100, 300, 1500, 255).caption(QStringLiteral("A")).val(1),
             Ctl::option(QStringLiteral("Opt"), 1).in(QStringLiteral("Frame1")).at(100, 600, 1500, 255).caption(QStringLiteral("B")),
             Ctl::option(QStringLiteral("Other"), 0).at(100, 1900, 1500, 255).caption(QStringLiteral("C")).val(1),
@@ -47,6 +55,7 @@ public:
             Ctl::label(QStringLiteral("Led"), 3).at(700, 2300, 500, 200).caption(QStringLiteral("L3")),
             Ctl::button(QStringLiteral("Command1")).at(100, 2700, 1200, 400).caption(QStringLiteral("&Go")),
             Ctl::timer(QStringLiteral("Timer1")).every(50),
+            Ctl::image(QStringLiteral("Pic")).at(1400, 2700, 400, 400),
             Ctl::instrument(controls::Dialvane::contract(), QStringLiteral("Gauge1")).at(2000, 2000, 1500, 1500),
             Ctl::instrument(controls::Dialvane::contract(), QStringLiteral("Gauge2"), 4).at(3600, 2000, 1500, 1500),
         };

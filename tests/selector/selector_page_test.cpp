@@ -50,6 +50,12 @@ const char* const kNames[] = {"Selector1", "Selector2", "Selector3", "Selector4"
 TEST_F(SelectorPageTest, FormHasItsNineSelectorsWithTheirItemsAndTheHint) {
     EXPECT_EQ(page().caption(), "Korvane Software - Selector ActiveX 3.0 Examples");
     EXPECT_EQ(page().label("Label1", 6).caption(), "Double-Click on Selector to Show Property Pages");
+    const kvs::FormDef def = page().design();
+    EXPECT_EQ(def.clientWidth, 7410);
+    EXPECT_EQ(def.clientHeight, 7140);
+    EXPECT_EQ(def.font.name, "MS Sans Serif");
+    EXPECT_EQ(def.font.points, 8.25);
+    EXPECT_TRUE(def.font.bold);
     const std::pair<const char*, QStringList> lists[] = {
         {"Selector1", {"1 Hz ", "10 Hz ", "100 Hz ", "1 Khz ", "10 Khz ", "100 Khz ", " 1Mhz ", " 10 Mhz ", " 100 Mhz",
                        " 1 Ghz ", " 10 Ghz", " 100 Ghz"}},

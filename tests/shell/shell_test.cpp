@@ -7,6 +7,7 @@
 #include "shell/kvs_info.h"
 #include "shell/main_mdi.h"
 #include "shell/page_table.h"
+#include "shell/program_identity.h"
 #include "shell/shared_module.h"
 #include "shell/vantrel_page.h"
 #include "ordering/order2.h"
@@ -118,10 +119,26 @@ TEST_F(ShellTest, PlaceholderPageHasItsTextsAndDisabledCheckBoxes) {
         QTest::mouseClick(c.widget(), Qt::LeftButton);
         EXPECT_EQ(c.value(), 1) << name;
     }
+    // The check boxes sit on their frame's light grey, with no pale box of their own.
+    const QImage frame = v.frame("Frame2").widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const char* name : {"Check1", "Check2", "Check3"}) {
+        const QRect box = v.checkBox(name).widget()->geometry();
+        EXPECT_EQ(frame.pixel(box.right() - 2, box.center().y()), qRgb(0xC0, 0xC0, 0xC0)) << name;
+    }
     const QString d = v.label("Label1", 2).caption();
     EXPECT_TRUE(d.contains(QString("aircraft") + QChar(0x2019) + "s initial"));
     EXPECT_TRUE(d.endsWith("simulators.  "));
     EXPECT_TRUE(v.label("Label2").caption().startsWith("** NOTE:" + QString(19, ' ') + "In order"));
+}
+
+TEST_F(ShellTest, TheFrameTitleIsExactlyItsCaption) {
+    Program::current().setIdentity(kvsdemoIdentity());
+    QWidget* frame = form<MainMDI>().window();
+    EXPECT_EQ(kvs::testing::windowSystemTitle(frame), "Korvane Software, Inc. - Quorrel ActiveX Demos");
+    // Message boxes without a title of their own still carry the program's title.
+    msgBox("x", vbOKOnly);
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back().title, "Korvane Software ActiveX Demo");
 }
 
 TEST_F(ShellTest, ClosingTheFrameUnloadsTheOpenPage) {

@@ -99,7 +99,7 @@ TEST_F(SliderPageTest, FormHasItsControlsCaptionsAndTimer) {
 
 TEST_F(SliderPageTest, EqualizerCaptionIsRed) {
     loadPage();
-    auto* box = qobject_cast<QGroupBox*>(page().frame("Frame2").widget());
+    QWidget* box = page().frame("Frame2").widget();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 }

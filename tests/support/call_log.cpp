@@ -34,7 +34,14 @@ void CallLog::install() {
 
 void CallLog::nameInstruments(Form& page, const std::vector<QString>& names) {
     names_.clear();
-    for (const QString& n : names) names_[&page.instrument(n).instrument()] = n;
+    // "Knob3(4)" names a member of a control array.
+    for (const QString& n : names) {
+        const qsizetype open = n.indexOf(QLatin1Char('('));
+        if (open > 0 && n.endsWith(QLatin1Char(')')))
+            names_[&page.instrument(n.left(open), n.mid(open + 1, n.size() - open - 2).toInt()).instrument()] = n;
+        else
+            names_[&page.instrument(n).instrument()] = n;
+    }
 }
 
 std::vector<QString> CallLog::texts() const {

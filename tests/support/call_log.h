@@ -15,7 +15,8 @@ class CallLog {
 public:
     // Every instrument created from now on records into this log.
     void install();
-    // Names the log's entries by the page's instrument controls; call after the page loads.
+    // Names the log's entries by the page's instrument controls ("Knob3(4)" for a
+    // member of an array); call after the page loads.
     void nameInstruments(Form& page, const std::vector<QString>& names);
     void clear() { entries_.clear(); }
     std::vector<QString> texts() const;

@@ -4,12 +4,27 @@
 #include "platform/property_pages.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
 
 namespace kvs::testing {
 
 void processEvents() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+QString windowSystemTitle(QWidget* widget) {
+    QWindow* window = widget->window()->windowHandle();
+    const QString title = window ? window->title() : QString();
+    // An unset display name follows the application name; a set one does not.
+    const QString app = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(app + QStringLiteral("-probe"));
+    const QString display = QGuiApplication::applicationDisplayName();
+    const bool set = display != QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(app);
+    if (!set || title.endsWith(display)) return title;
+    return title + QString::fromUtf8(" \u2014 ") + display;
 }
 
 void ProgramTest::SetUp() {

@@ -43,4 +43,9 @@ protected:
 // Lets posted events (deferred deletes, repaints) run.
 void processEvents();
 
+// The title of the window as the window system gets it: its platform window's
+// title, with the application display name that the platform appends when one
+// was set.
+QString windowSystemTitle(QWidget* widget);
+
 }  // namespace kvs::testing
