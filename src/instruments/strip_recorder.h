@@ -57,6 +57,10 @@ public:
     QRectF plotArea() const;
     // Where a handle sits now.
     QRectF handleRect(Handle h) const;
+    // Where a time label of that width under grid line x goes.
+    QRectF timeLabelBox(double x, double textWidth) const;
+    // Where the text of a stamp marked at (x, y) goes.
+    QRectF textStampBox(double x, double y) const;
     Handle dragging() const { return drag_; }
 
     const StripHistory& history(int variable) const { return histories_[static_cast<size_t>(variable)]; }
@@ -123,6 +127,7 @@ private:
     void paintStamps(QPainter& p) const;
     void paintHandles(QPainter& p) const;
     double yOf(double value) const;
+    QFont stampFont() const;
     Handle handleAt(QPointF pos) const;
 
     std::array<StripHistory, kVariables> histories_;

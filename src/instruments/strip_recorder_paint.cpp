@@ -2,6 +2,7 @@
 // captions, legend) and over it the traces, time scale, stamps and handles.
 #include "instruments/strip_recorder.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -275,10 +276,20 @@ void StripRecorder::paintTraceLayer(qreal dpr) {
     if (!scroll) ++traceRedraws_;
 }
 
+QRectF StripRecorder::timeLabelBox(double x, double textWidth) const {
+    const QRectF a = plotArea();
+    const double w = textWidth + 2;
+    // Centred under its grid line, but never past the control's edges.
+    const double left = std::clamp(x - w / 2, 1.0, std::max(1.0, width() - 1.0 - w));
+    return QRectF(left, a.bottom() + 10, w, 14);
+}
+
 void StripRecorder::paintTimeLabels(QPainter& p) const {
     const QRectF a = plotArea();
     const int64_t end = viewEnd();
-    p.setFont(kit::faceFont(std::max(8.0, height() * 0.036)));
+    const QFont font = kit::faceFont(std::max(8.0, height() * 0.036));
+    const QFontMetricsF fm(font);
+    p.setFont(font);
     p.setPen(qc(textColor_));
     const double unitsPerDivision = samplePeriod_ * span_ / xDivisions_;
     for (int i = 0; i <= xDivisions_; ++i) {
@@ -292,19 +303,27 @@ void StripRecorder::paintTimeLabels(QPainter& p) const {
             // Right of the sweep line: the previous sweep, if there was one.
             if (sample >= static_cast<double>(end) && sweep > 0) sample -= span_;
         }
-        const double x = a.left() + a.width() * f;
-        const QRectF box(x - 30, a.bottom() + 10, 60, 14);
         // Point n arrives at the end of its period: the first one reads one period after the origin.
-        p.drawText(box, Qt::AlignHCenter | Qt::AlignTop, scaleText(axisOrigin_ + (sample + 1) * samplePeriod_,
-                                                                     std::max(unitsPerDivision, 1e-9) / 10));
+        const QString text = scaleText(axisOrigin_ + (sample + 1) * samplePeriod_, std::max(unitsPerDivision, 1e-9) / 10);
+        p.drawText(timeLabelBox(a.left() + a.width() * f, fm.horizontalAdvance(text)), Qt::AlignHCenter | Qt::AlignTop,
+                   text);
     }
 }
+
+// Above and right of its mark; below it where the plot's top would cut the text.
+QRectF StripRecorder::textStampBox(double x, double y) const {
+    const double h = std::ceil(QFontMetricsF(stampFont()).height());
+    const double top = y - h < plotArea().top() + 1 ? y + 1 : y - h;
+    return QRectF(x + 3, top, 200, h);
+}
+
+QFont StripRecorder::stampFont() const { return kit::faceFont(std::max(8.0, height() * 0.034)); }
 
 void StripRecorder::paintStamps(QPainter& p) const {
     const QRectF a = plotArea();
     p.save();
     p.setClipRect(a);
-    p.setFont(kit::faceFont(std::max(8.0, height() * 0.034)));
+    p.setFont(stampFont());
     for (const Stamp& s : stamps_) {
         double x;
         if (!xOf(s.sample, x)) continue;
@@ -324,7 +343,7 @@ void StripRecorder::paintStamps(QPainter& p) const {
         }
         p.setPen(QPen(c, 1));
         p.drawLine(QPointF(x, y - 4), QPointF(x, y + 4));
-        p.drawText(QRectF(x + 3, y - 12, 200, 12), Qt::AlignLeft | Qt::AlignBottom, s.text);
+        p.drawText(textStampBox(x, y), Qt::AlignLeft | Qt::AlignBottom, s.text);
     }
     p.restore();
 }
