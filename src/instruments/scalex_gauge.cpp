@@ -2,6 +2,8 @@
 
 #include "controls/scalex.h"
 #include "instruments/kit/box_polygon.h"
+#include "instruments/kit/colors.h"
+#include "instruments/kit/linear_scale.h"
 #include "platform/errors.h"
 
 #include <QMouseEvent>
@@ -257,64 +259,98 @@ QPointF ScalexGauge::pointAt(int scale, double value, double acrossFraction) con
     return vertical() ? QPointF(c, a) : QPointF(a, c);
 }
 
+double ScalexGauge::fractionOf(int scale, double value) const {
+    const Scale& s = scaleOf(scale);
+    const double range = s.max - s.min;
+    return range == 0 ? 0 : std::clamp((value - s.min) / range, 0.0, 1.0);
+}
+
+// The scale's line at `acrossPx` across the face, from the scale's start to its end.
+kit::LineTrack ScalexGauge::trackAt(int scale, double acrossPx) const {
+    const Scale& s = scaleOf(scale);
+    const double a0 = alongOf(scale, s.min), a1 = alongOf(scale, s.max);
+    return vertical() ? kit::LineTrack{QPointF(acrossPx, a0), QPointF(acrossPx, a1)}
+                      : kit::LineTrack{QPointF(a0, acrossPx), QPointF(a1, acrossPx)};
+}
+
+// Where pointer i stands: its track along the near edge of its strip across the
+// face (the far edge for a mirrored triangle), the side it reaches towards,
+// its length across and its width along.
+ScalexGauge::Placement ScalexGauge::placementOf(int i) const {
+    const Pointer& p = pointer(i);
+    const double u = unit();
+    const double c = across(p.position);
+    const double half = std::max(1.0, p.size * u / 2);
+    const bool back = p.style == Triangle && p.mirror;
+    const kit::Side side = vertical() ? (back ? kit::Side::Left : kit::Side::Right)
+                                      : (back ? kit::Side::Above : kit::Side::Below);
+    return {trackAt(p.scale, back ? c + half : c - half), side, 2 * half, std::max(1.0, p.width * u)};
+}
+
 QPainterPath ScalexGauge::pointerPath(int i) const {
     const Pointer& p = pointer(i);
     QPainterPath path;
     if (!p.visible) return path;
-    const double u = unit();
-    const double c = across(p.position);
-    const double half = std::max(1.0, p.size * u / 2);
-    const double w = std::max(1.0, p.width * u);
-    // Builds the outline in (along, across) coordinates and turns it for the orientation.
-    auto toWidget = [this](double a, double x) { return vertical() ? QPointF(x, a) : QPointF(a, x); };
-    QPolygonF poly;
+    const Placement at = placementOf(i);
+    const double f = fractionOf(p.scale, p.value);
     switch (p.style) {
-    case Needle: {
-        const double a = alongOf(p.scale, p.value);
-        poly << toWidget(a - w / 2, c - half) << toWidget(a + w / 2, c - half) << toWidget(a + w / 2, c + half)
-             << toWidget(a - w / 2, c + half);
-        break;
-    }
+    case Needle:
+    case Triangle:
+        return kit::pointerOutline(at.track, at.side, f, pointerSpec(i));
     case Bar: {
+        // From zero (or the end of the scale nearer to it) to the value.
         const Scale& s = scaleOf(p.scale);
-        const double a0 = alongOf(p.scale, std::clamp(0.0, std::min(s.min, s.max), std::max(s.min, s.max)));
-        const double a1 = alongOf(p.scale, p.value);
-        poly << toWidget(a0, c - half) << toWidget(a1, c - half) << toWidget(a1, c + half) << toWidget(a0, c + half);
-        break;
-    }
-    case Triangle: {
-        const double a = alongOf(p.scale, p.value);
-        const double tip = p.mirror ? c + half : c - half, back = p.mirror ? c - half : c + half;
-        poly << toWidget(a, tip) << toWidget(a + w / 2, back) << toWidget(a - w / 2, back);
-        break;
+        const double zero = fractionOf(p.scale, std::clamp(0.0, std::min(s.min, s.max), std::max(s.min, s.max)));
+        path.addRect(kit::bandRect(at.track, at.side, std::min(zero, f), std::max(zero, f), 0, at.length));
+        return path;
     }
     case Shape: {
+        const QPointF tip = at.track.pointAt(f);
         if (!p.box) {
-            poly << toWidget(alongOf(p.scale, p.value), c - half) << toWidget(alongOf(p.scale, p.value), c + half);
-            break;
+            path.moveTo(tip);
+            path.lineTo(tip + kit::outward(at.side) * at.length);
+            path.closeSubpath();
+            return path;
         }
-        const double a = alongOf(p.scale, p.value);
-        // Box x runs toward higher values, so a flipped shape (and the upward
-        // vertical axis) maps it through the sign of the along direction.
-        const double dir = vertical() ? -1.0 : 1.0;
-        for (const QPointF& b : *p.box) {
-            const double bx = p.mirror ? 1000.0 - b.x() : b.x();
-            const double anchor = p.mirror ? 1000.0 - p.anchor : p.anchor;
-            poly << toWidget(a + dir * (bx - anchor) / 1000.0 * w, c - half + b.y() / 1000.0 * 2 * half);
-        }
-        break;
+        // Box x runs along the scale towards higher values (turned upwards on a
+        // vertical face; mirrored, the other way), box y across the strip.
+        const QSizeF size(p.mirror ? -at.width : at.width, at.length);
+        path.addPolygon(kit::placePointer(*p.box, tip, size, QPointF(p.anchor, 0), vertical() ? -90 : 0));
+        path.closeSubpath();
+        return path;
     }
-    case Range: {
-        const double a0 = alongOf(p.scale, p.low), a1 = alongOf(p.scale, p.high);
-        poly << toWidget(a0, c - half) << toWidget(a1, c - half) << toWidget(a1, c + half) << toWidget(a0, c + half);
-        break;
-    }
+    case Range:
+        path.addRect(kit::rangeBody(at.track, at.side, fractionOf(p.scale, p.low), fractionOf(p.scale, p.high),
+                                    rangeSpec(i)));
+        return path;
     default:
-        break;
+        return path;
     }
-    path.addPolygon(poly);
-    path.closeSubpath();
-    return path;
+}
+
+kit::PointerSpec ScalexGauge::pointerSpec(int i) const {
+    const Pointer& p = pointer(i);
+    const Placement at = placementOf(i);
+    kit::PointerSpec s;
+    s.shape = p.style == Needle ? kit::PointerShape::Bar : kit::PointerShape::Triangle;
+    s.length = at.length;
+    s.width = at.width;
+    s.color = kvs::toQColor(p.color);
+    s.outline = kit::shade(s.color, 0.55);
+    s.outlineWidth = std::max(0.8, unit() * 0.01);
+    return s;
+}
+
+kit::RangeSpec ScalexGauge::rangeSpec(int i) const {
+    const QColor c = kvs::toQColor(pointer(i).color);
+    const Placement at = placementOf(i);
+    kit::RangeSpec s;
+    s.thickness = at.length;
+    s.endLength = at.length;
+    s.endWidth = std::max(1.5, unit() * 0.02);
+    s.body = kit::mix(c, Qt::white, 0.35);
+    s.ends = kit::shade(c, 0.6);
+    return s;
 }
 
 // ---- mouse --------------------------------------------------------------------

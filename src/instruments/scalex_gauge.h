@@ -9,6 +9,7 @@
 #include "instruments/draw_kit.h"
 #include "instruments/kit/binding.h"
 #include "instruments/kit/item_drag.h"
+#include "instruments/kit/pointers.h"
 #include "platform/color.h"
 #include "platform/instrument.h"
 
@@ -110,6 +111,16 @@ private:
     void repaintArea(const QRectF& r);
     double unit() const;
     double across(double fraction) const;
+    double fractionOf(int scale, double value) const;
+    kit::LineTrack trackAt(int scale, double acrossPx) const;
+    struct Placement {
+        kit::LineTrack track;
+        kit::Side side;
+        double length, width;
+    };
+    Placement placementOf(int i) const;
+    kit::PointerSpec pointerSpec(int i) const;
+    kit::RangeSpec rangeSpec(int i) const;
 
     void paintFace(QPainter& p) const;
     void paintScale(QPainter& p, const Scale& s, int index) const;

@@ -136,7 +136,6 @@ void ScalexGauge::paintPointer(QPainter& p, int i, const QPainterPath& path, con
     const Pointer& ptr = pointer(i);
     if (path.isEmpty()) return;
     const QColor c = qc(ptr.color);
-    const double u = unit();
     switch (ptr.style) {
     case Needle:
         p.fillPath(path, c);
@@ -152,17 +151,20 @@ void ScalexGauge::paintPointer(QPainter& p, int i, const QPainterPath& path, con
         break;
     }
     case Range: {
-        QColor fill = kit::mix(c, Qt::white, 0.35);
-        p.setPen(QPen(kit::shade(c, 0.6), std::max(1.0, u * 0.012)));
-        p.setBrush(fill);
-        p.drawPath(path);
+        const Placement at = placementOf(i);
+        kit::drawRange(p, at.track, at.side, fractionOf(ptr.scale, ptr.low), fractionOf(ptr.scale, ptr.high), rangeSpec(i));
         break;
     }
-    default:
-        p.setPen(QPen(kit::shade(c, 0.55), std::max(0.8, u * 0.01)));
-        p.setBrush(c);
-        p.drawPath(path);
+    case Triangle: {
+        const Placement at = placementOf(i);
+        kit::drawPointer(p, at.track, at.side, fractionOf(ptr.scale, ptr.value), pointerSpec(i));
         break;
+    }
+    default: {
+        const kit::PointerSpec s = pointerSpec(i);
+        kit::drawPolygon(p, path.toFillPolygon(), c, s.outline, s.outlineWidth);
+        break;
+    }
     }
 }
 

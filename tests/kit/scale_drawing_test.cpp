@@ -159,6 +159,28 @@ TEST(Pointers, LinearPointerTipsSitAtTheirValue) {
     }
 }
 
+// An outline width given to a pointer or a polygon is the width of its drawn edge.
+TEST(Pointers, OutlinesTakeTheirGivenWidth) {
+    const kit::LineTrack up{QPointF(20, 60), QPointF(20, 0)};
+    kit::PointerSpec s;
+    s.shape = kit::PointerShape::Bar;
+    s.length = 20;
+    s.width = 20;
+    s.color = Qt::white;
+    s.outline = Qt::black;
+    const QPolygonF square = QRectF(20, 20, 20, 20);
+    const QPointF justInside(21.6, 30);  // 1.6 px in from the left edge
+    for (double width : {0.0, 4.0}) {
+        s.outlineWidth = width;
+        const QImage pointer = picture(QSize(60, 60), 2, [&](QPainter& p) { kit::drawPointer(p, up, kit::Side::Right, 0.5, s); });
+        const QImage polygon = picture(QSize(60, 60), 2, [&](QPainter& p) {
+            kit::drawPolygon(p, square, Qt::white, Qt::black, width > 0 ? width : 0.8);
+        });
+        EXPECT_EQ(dark(at(pointer, justInside)), width > 0) << width;
+        EXPECT_EQ(dark(at(polygon, justInside)), width > 0) << width;
+    }
+}
+
 TEST(Pointers, PolygonPointersPutTheirAnchorAtThePoint) {
     const auto arrow = kit::parseBoxPoints(QStringLiteral("400,0,  500,0,  1000,500,  500,1000,  400,1000"));
     ASSERT_TRUE(arrow);

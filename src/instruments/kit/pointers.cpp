@@ -210,7 +210,8 @@ QPainterPath pointerOutline(const LineTrack& t, Side side, double f, const Point
 void drawPointer(QPainter& p, const LineTrack& t, Side side, double f, const PointerSpec& s) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(s.outline.isValid() ? s.outline : shade(s.color, 0.5), std::max(0.5, s.width * 0.06)));
+    const double width = s.outlineWidth > 0 ? s.outlineWidth : std::max(0.5, s.width * 0.06);
+    p.setPen(QPen(s.outline.isValid() ? s.outline : shade(s.color, 0.5), width));
     p.setBrush(s.color);
     p.drawPath(pointerOutline(t, side, f, s));
     p.restore();
@@ -264,11 +265,11 @@ QPolygonF placePointer(const QPolygonF& box, QPointF at, QSizeF size, QPointF an
     return t.map(box);
 }
 
-void drawPolygon(QPainter& p, const QPolygonF& poly, const QColor& fill, const QColor& outline) {
+void drawPolygon(QPainter& p, const QPolygonF& poly, const QColor& fill, const QColor& outline, double outlineWidth) {
     if (poly.isEmpty()) return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(outline.isValid() ? outline : shade(fill, 0.5), 0.8));
+    p.setPen(QPen(outline.isValid() ? outline : shade(fill, 0.5), outlineWidth));
     p.setBrush(fill);
     p.drawPolygon(poly);
     p.restore();

@@ -58,6 +58,7 @@ struct PointerSpec {
     double gap = 0;      // the tip's distance from the track
     QColor color = Qt::red;
     QColor outline;      // invalid: a darker shade of color
+    double outlineWidth = 0;  // 0: from the width
 };
 // The pointer's tip: on the track at `fraction`, moved `gap` towards `side`.
 QPointF pointerTip(const LineTrack& t, Side side, double fraction, const PointerSpec& s);
@@ -89,6 +90,7 @@ void drawRange(QPainter& p, const ArcTrack& a, double f0, double f1, double r0, 
 QPolygonF placePointer(const QPolygonF& boxPoints, QPointF at, QSizeF size, QPointF anchor = QPointF(500, 500),
                        double degrees = 0);
 // A filled polygon with a thin outline (invalid: a darker shade of fill).
-void drawPolygon(QPainter& p, const QPolygonF& polygon, const QColor& fill, const QColor& outline = QColor());
+void drawPolygon(QPainter& p, const QPolygonF& polygon, const QColor& fill, const QColor& outline = QColor(),
+                 double outlineWidth = 0.8);
 
 }  // namespace instruments::kit
