@@ -6,6 +6,7 @@
 #include "instruments/air_instrument.h"
 #include "instruments/register_all.h"
 #include "support/face_bench.h"
+#include "platform/geometry.h"
 #include "platform/program.h"
 
 #include <QApplication>
@@ -46,6 +47,30 @@ void paintFace(benchmark::State& state, const kvs::ControlDef& def, bool cold) {
     });
 }
 
+// What a value change repaints in the program: only where the moving parts were and are.
+void paintMoved(benchmark::State& state, const kvs::ControlDef& def) {
+    const qreal dpr = static_cast<qreal>(state.range(0));
+    instruments::AirInstrument a;
+    a.applySettings(def.settings);
+    a.resize(kvs::twipsRect(def.left, def.top, def.width, def.height).size());
+    const int id = valueOf(a.face());
+    QImage img = kvs::bench::target(a, dpr);
+    a.render(&img);
+    double v = 0;
+    qint64 pixels = 0;
+    for (auto _ : state) {
+        const QRect before = a.movingArea();
+        a.putProperty(id, kvs::Variant(v));
+        v = v > 100 ? 0 : v + 1.7;
+        const QRegion dirty = QRegion(before).united(a.movingArea());
+        a.render(&img, dirty.boundingRect().topLeft(), dirty);
+        pixels += dirty.boundingRect().width() * dirty.boundingRect().height();
+        benchmark::DoNotOptimize(img.constBits());
+    }
+    state.SetLabel(QStringLiteral("%1x%2 @%3x, %4 px a repaint").arg(a.width()).arg(a.height()).arg(dpr)
+                       .arg(pixels / std::max<qint64>(1, state.iterations())).toStdString());
+}
+
 void wholePageWarm(benchmark::State& state) {
     auto& page = kvs::form<demos::Air>();
     page.load();
@@ -62,6 +87,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     instruments::registerAll();
     kvs::bench::registerFaces<demos::Air>(paintFace);
+    for (const kvs::ControlDef& f : kvs::bench::instrumentsOf<demos::Air>()) {
+        const std::string name = f.name.toStdString() + "/moved";
+        benchmark::RegisterBenchmark(name.c_str(), [def = f](benchmark::State& s) { paintMoved(s, def); })
+            ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+    }
     benchmark::RegisterBenchmark("WholePage/warm", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

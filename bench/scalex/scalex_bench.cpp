@@ -9,6 +9,7 @@
 #include "support/face_bench.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QWidget>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -30,6 +31,25 @@ void paintGauge(benchmark::State& state, const kvs::ControlDef& def, bool cold) 
         QWidget::DrawChildren);
 }
 
+// A value change as the program shows it: the gauge on screen repaints only
+// around what moved, through Qt's own repaint of the area the gauge asks for.
+void paintMoved(benchmark::State& state, const kvs::ControlDef& def) {
+    instruments::ScalexGauge g;
+    g.applySettings(def.settings);
+    g.resize(kvs::twipsRect(def.left, def.top, def.width, def.height).size());
+    g.show();
+    QCoreApplication::processEvents();
+    const double lo = g.getProperty(controls::Scalex::ValueMinId).toDouble();
+    const double hi = g.getProperty(controls::Scalex::ValueMaxId).toDouble();
+    double v = lo;
+    for (auto _ : state) {
+        g.putProperty(controls::Scalex::PointerValueId, kvs::Variant(v));
+        v = v >= hi ? lo : v + (hi - lo) / 97;
+        QCoreApplication::processEvents();
+    }
+    state.SetLabel(QStringLiteral("%1x%2, shown").arg(g.width()).arg(g.height()).toStdString());
+}
+
 void wholePageWarm(benchmark::State& state) {
     auto& page = kvs::form<demos::Scalex>();
     page.load();
@@ -43,6 +63,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     instruments::registerAll();
     kvs::bench::registerFaces<demos::Scalex>(paintGauge);
+    for (const kvs::ControlDef& f : kvs::bench::instrumentsOf<demos::Scalex>()) {
+        const QString face = f.index >= 0 ? QStringLiteral("%1(%2)").arg(f.name).arg(f.index) : f.name;
+        const std::string name = face.toStdString() + "/moved";
+        benchmark::RegisterBenchmark(name.c_str(), [def = f](benchmark::State& s) { paintMoved(s, def); })
+            ->Unit(benchmark::kMicrosecond);
+    }
     benchmark::RegisterBenchmark("WholePage/warm", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,7 @@
 #include "controls/car.h"
 #include "instruments/kit/angles.h"
 #include "instruments/kit/banded_paint.h"
+#include "instruments/kit/digit_drums.h"
 #include "instruments/kit/segment_digits.h"
 
 #include <QPaintEvent>
@@ -80,7 +81,7 @@ bool CarGauge::isSmall() const { return radius() < 64; }
 
 // The outer ends of the ticks.
 double CarGauge::tickRadius() const {
-    const double r = (radius() - std::max(2.0, radius() * 0.07)) * 0.94;
+    const double r = dialRadius();
     return isSmall() ? r * 0.62 : r;
 }
 
@@ -137,28 +138,25 @@ void CarGauge::paintFace(QPainter& p) const {
     }
 }
 
-// Six white drums and a tenths drum in black and white, in a dark window.
+// Six white-on-black drums and a tenths drum in black on white, in a dark
+// window with a grey edge; between tenths the tenths drum stands rolled part way.
 void CarGauge::paintOdometer(QPainter& p, const QRectF& box) const {
     const double miles = std::clamp(kit::finiteOr(odometer_, 0), 0.0, 999999.9);
-    const QString digits = QStringLiteral("%1").arg(static_cast<qint64>(std::floor(miles * 10)), 7, 10, QLatin1Char('0'));
+    const QRectF window = box.adjusted(-1, -1, 1, 1);
+    kit::DrumStyle s;
+    s.wheels = 7;
+    s.decimals = 1;
+    s.whole = {QColor(30, 30, 30), QColor(235, 235, 235)};
+    s.fraction = {QColor(235, 235, 235), QColor(20, 20, 20)};
+    s.frame = QColor(10, 10, 10);
+    s.gap = 0.12;
+    s.border = 1 / window.height();  // the window's one-pixel dark edge
+    s.font = kit::faceFont(box.height() * 0.8, true);
+    s.digitScale = 0.8;
+    kit::drawDrums(p, window, kit::drumPositions(miles, s.wheels, s.decimals), s);
     p.setPen(QPen(QColor(90, 90, 90), 1));
-    p.setBrush(QColor(10, 10, 10));
-    p.drawRect(box.adjusted(-1, -1, 1, 1));
-    const double w = box.width() / 7;
-    const QFont f = kit::faceFont(box.height() * 0.8, true);
-    for (int i = 0; i < 7; ++i) {
-        const QRectF cell(box.left() + i * w, box.top(), w, box.height());
-        const bool tenths = i == 6;
-        QLinearGradient g(cell.topLeft(), cell.bottomLeft());
-        const QColor base = tenths ? QColor(235, 235, 235) : QColor(30, 30, 30);
-        g.setColorAt(0, kit::shade(base, 0.55));
-        g.setColorAt(0.5, base);
-        g.setColorAt(1, kit::shade(base, 0.55));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRect(cell.adjusted(0.4, 0, -0.4, 0));
-        kit::drawText(p, cell.center(), digits.mid(i, 1), f, tenths ? QColor(20, 20, 20) : QColor(235, 235, 235));
-    }
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(window);
 }
 
 void CarGauge::paintEvent(QPaintEvent* e) {
@@ -167,24 +165,17 @@ void CarGauge::paintEvent(QPaintEvent* e) {
     const qreal dpr = kit::effectiveDpr(p);
     const QPixmap& face = face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); });
     p.setRenderHint(QPainter::Antialiasing);
+    const QRect moving = movingArea();
     kit::paintInBands(p, e->region(), dpr, [&](const QRect& band) {
         kit::drawFaceSlice(p, face, band);
-        paintMoving(p);
+        if (band.intersects(moving)) paintMoving(p);  // only where the needle and readout are
     });
 }
 
-void CarGauge::paintMoving(QPainter& p) const {
-    const QPointF c = centre();
-    const double r = (radius() - std::max(2.0, radius() * 0.07)) * 0.94;
-    if (readout_ == 1) {
-        kit::SegmentStyle st;
-        st.lit = QColor(255, 150, 30);
-        st.background = QColor(15, 15, 15);
-        st.digits = 3;
-        const double h = r * 0.2;
-        kit::drawSegmentText(p, QRectF(c.x() - h * 1.1, c.y() + r * 0.56, h * 2.2, h),
-                             kit::segmentNumberText(value_, 3, 0), st);
-    }
+double CarGauge::dialRadius() const { return (radius() - std::max(2.0, radius() * 0.07)) * 0.94; }
+
+kit::NeedleSpec CarGauge::needleSpec() const {
+    const double r = dialRadius();
     kit::NeedleSpec n;
     n.shape = kit::NeedleShape::Lance;
     n.length = isSmall() ? tickRadius() * 0.98 : r * 0.92;
@@ -192,8 +183,33 @@ void CarGauge::paintMoving(QPainter& p) const {
     n.width = std::max(2.0, r * 0.07);
     n.color = col(needleColor_);
     n.shadowColor = QColor(0, 0, 0);
-    kit::drawNeedle(p, c, needleAngle(), n);
-    kit::drawHub(p, c, std::max(2.5, r * 0.1), QColor(50, 50, 50));
+    return n;
+}
+
+QRectF CarGauge::readoutRect() const {
+    const QPointF c = centre();
+    const double h = dialRadius() * 0.2;
+    return {c.x() - h * 1.1, c.y() + dialRadius() * 0.56, h * 2.2, h};
+}
+
+double CarGauge::hubRadius() const { return std::max(2.5, dialRadius() * 0.1); }
+
+QRect CarGauge::movingArea() const {
+    QRectF a = kit::needleBounds(centre(), needleAngle(), needleSpec()) | kit::hubBounds(centre(), hubRadius());
+    if (readout_ == 1) a |= readoutRect().adjusted(-1, -1, 1, 1);
+    return a.toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+}
+
+void CarGauge::paintMoving(QPainter& p) const {
+    if (readout_ == 1) {
+        kit::SegmentStyle st;
+        st.lit = QColor(255, 150, 30);
+        st.background = QColor(15, 15, 15);
+        st.digits = 3;
+        kit::drawSegmentText(p, readoutRect(), kit::segmentNumberText(value_, 3, 0), st);
+    }
+    kit::drawNeedle(p, centre(), needleAngle(), needleSpec());
+    kit::drawHub(p, centre(), hubRadius(), QColor(50, 50, 50));
 }
 
 }  // namespace instruments

@@ -29,6 +29,8 @@ public:
     // Where the needle points now, in degrees.
     double needleAngle() const;
     int faceRenders() const { return face_.renders(); }
+    // Where the needle, its hub and the digital readout are now.
+    QRect movingArea() const;
     void dropCaches();
 
 protected:
@@ -44,6 +46,10 @@ private:
     void paintFace(QPainter& p) const;
     void paintOdometer(QPainter& p, const QRectF& box) const;
     void paintMoving(QPainter& p) const;
+    double dialRadius() const;  // inside the bezel, less a margin
+    kit::NeedleSpec needleSpec() const;
+    QRectF readoutRect() const;
+    double hubRadius() const;
 
     double value_ = 0;
     QString legend_, units_, labels_;

@@ -16,6 +16,7 @@
 #include <QDoubleSpinBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -70,6 +71,36 @@ TEST_F(CarGaugeTest, ValuesEveryMillisecondRepaintAtTheRefreshRate) {
     advance(20);
     QApplication::processEvents();
     EXPECT_EQ(gauge.faceRenders(), before) << "the face stays cached";
+}
+
+// The needle is drawn whole wherever it points, and nothing of it outside its
+// moving area: between two values, only their moving areas change.
+TEST_F(CarGaugeTest, TheNeedleIsDrawnWholeAndOnlyWithinItsMovingArea) {
+    for (QSize size : {QSize(160, 160), QSize(89, 131), QSize(167, 257)}) {
+        gauge.resize(size);
+        for (qreal dpr : {1.0, 2.0}) {
+            for (double v = 0; v <= 8; v += 0.5) {
+                const double away = v < 4 ? v + 4 : v - 4;
+                gauge.putProperty(Car::ValueId, Variant(away));
+                const QRect elsewhere = gauge.movingArea();
+                const QImage other = kvs::testing::renderAt(gauge, dpr);
+                gauge.putProperty(Car::ValueId, Variant(v));
+                const QImage here = kvs::testing::renderAt(gauge, dpr);
+                const QRegion moved = QRegion(elsewhere).united(gauge.movingArea());
+                int outside = 0;
+                for (int y = 0; y < here.height(); ++y)
+                    for (int x = 0; x < here.width(); ++x)
+                        if (here.pixel(x, y) != other.pixel(x, y) && !moved.contains(QPoint(x / dpr, y / dpr))) ++outside;
+                EXPECT_EQ(outside, 0) << v << " at " << dpr << "x";
+                // Halfway out the needle covers the face (on the small dials too).
+                const QPointF c = QRectF(gauge.rect()).center();
+                const double a = gauge.needleAngle() * M_PI / 180;
+                const double r = std::min(size.width(), size.height()) * 0.5 * 0.45;
+                const QPoint tip = ((c + QPointF(std::sin(a), -std::cos(a)) * r) * dpr).toPoint();
+                EXPECT_NE(here.pixel(tip), other.pixel(tip)) << v << " at " << dpr << "x, size " << size.width();
+            }
+        }
+    }
 }
 
 TEST_F(CarGaugeTest, PropertyPagesCancelPutsTheFaceBack) {

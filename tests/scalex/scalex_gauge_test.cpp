@@ -321,6 +321,38 @@ TEST_F(GaugeTest, AValueChangeRepaintsOnlyAroundWhatMoved) {
     EXPECT_TRUE(spy.region.intersects(QRect(0, 0, gauge.width(), 30))) << "the value text at the top follows";
 }
 
+// Painting only what a pointer's move asks to repaint, over the old picture,
+// gives the picture of a full repaint: for every style, both orientations and
+// at 1x and 2x (outlines, range ends and antialiased edges included).
+TEST_F(GaugeTest, PaintingOnlyTheRepaintedAreaGivesTheWholePicture) {
+    gauge.show();
+    for (int orientation : {0, 1}) {
+        for (int style = 0; style <= 4; ++style) {
+            gauge.resize(orientation ? QSize(90, 246) : QSize(246, 90));
+            apply({{"Orientation", orientation}, {"ValueMax", 100}, {"PointerIndex", 0}, {"PointerStyle", style},
+                   {"PointerShape", "400,0,  500,0,  1000,500,  500,1000,  400,1000"}, {"PointerWidth", 0.2},
+                   {"PointerSize", 0.3}, {"RangeHigh", 40}, {"RangeLow", 20}, {"PointerValue", 20}});
+            for (qreal dpr : {1.0, 2.0}) {
+                gauge.putProperty(Scalex::PointerValueId, Variant(20.0));
+                QCoreApplication::processEvents();
+                QImage partial(gauge.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+                partial.setDevicePixelRatio(dpr);
+                gauge.render(&partial);
+                PaintSpy spy(gauge);
+                gauge.putProperty(Scalex::PointerValueId, Variant(57.0));
+                QCoreApplication::processEvents();
+                gauge.removeEventFilter(&spy);
+                ASSERT_FALSE(spy.region.isEmpty());
+                gauge.render(&partial, spy.region.boundingRect().topLeft(), spy.region);
+                QImage full(partial.size(), partial.format());
+                full.setDevicePixelRatio(dpr);
+                gauge.render(&full);
+                EXPECT_EQ(partial, full) << "orientation " << orientation << " style " << style << " at " << dpr << "x";
+            }
+        }
+    }
+}
+
 TEST_F(GaugeTest, PropertyPagesCancelRestoresWhatWasChanged) {
     rangeFace();
     std::unique_ptr<QDialog> dlg(kvs::createPropertyPagesDialog(gauge));
