@@ -45,11 +45,11 @@ QImage target(QWidget& w, qreal dpr) {
 }
 
 // `whole`: faces rendered with one painter on the whole picture, as before
-// they were painted in bands.
+// the paint thread painted them.
 void paintGauge(benchmark::State& state, const kvs::ControlDef& def, bool cold, bool whole = false) {
     const qreal dpr = static_cast<qreal>(state.range(0));
     instruments::kit::FaceCache::setMethod(whole ? instruments::kit::FaceCache::Method::Whole
-                                                 : instruments::kit::FaceCache::Method::Bands);
+                                                 : instruments::kit::FaceCache::Method::PaintThread);
     auto g = makeGauge(def);
     QImage img = target(*g, dpr);
     g->render(&img);
@@ -62,7 +62,7 @@ void paintGauge(benchmark::State& state, const kvs::ControlDef& def, bool cold, 
         g->render(&img);
         benchmark::DoNotOptimize(img.constBits());
     }
-    instruments::kit::FaceCache::setMethod(instruments::kit::FaceCache::Method::Bands);
+    instruments::kit::FaceCache::setMethod(instruments::kit::FaceCache::Method::PaintThread);
     state.SetLabel(QStringLiteral("%1x%2 @%3x faces %4").arg(g->width()).arg(g->height()).arg(dpr).arg(g->faceRenders()).toStdString());
 }
 
