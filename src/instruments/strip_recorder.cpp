@@ -174,7 +174,7 @@ void StripRecorder::faceChanged() {
 }
 
 void StripRecorder::viewChanged() {
-    layerDirty_ = true;
+    layerDirty_ = layerAllDirty_ = tracesDirty_ = true;
     update();
 }
 
@@ -191,8 +191,8 @@ void StripRecorder::dataChanged() {
         frame_.start(static_cast<int>(kFrameMs - since));
 }
 
-// What new points change: the plot and the time scale under it.
-QRect StripRecorder::dataArea() const { return plotArea().adjusted(-3, -3, 3, 28).toAlignedRect(); }
+// What new points change: the plot and the time scale under it, labels whole.
+QRect StripRecorder::dataArea() const { return plotArea().adjusted(-31, -3, 31, 28).toAlignedRect(); }
 
 void StripRecorder::clearData() {
     for (auto& h : histories_) h.reset(historySize_);
@@ -216,7 +216,7 @@ void StripRecorder::addStamp(bool symbol, double position, const QString& text) 
 
 void StripRecorder::resizeEvent(QResizeEvent* e) {
     face_.invalidate();
-    layerDirty_ = true;
+    layerDirty_ = layerAllDirty_ = tracesDirty_ = true;
     Instrument::resizeEvent(e);
 }
 

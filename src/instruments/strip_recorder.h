@@ -57,6 +57,10 @@ public:
     QRectF plotArea() const;
     // Where a handle sits now.
     QRectF handleRect(Handle h) const;
+    // Where a time label of that width under grid line x goes.
+    QRectF timeLabelBox(double x, double textWidth) const;
+    // Where the text of a stamp marked at (x, y) goes.
+    QRectF textStampBox(double x, double y) const;
     Handle dragging() const { return drag_; }
 
     const StripHistory& history(int variable) const { return histories_[static_cast<size_t>(variable)]; }
@@ -77,6 +81,9 @@ public:
     int faceRenders() const { return face_.renders(); }
     int layerRenders() const { return layerRenders_; }
     void dropCaches() { faceChanged(); }
+    // Renders of the trace layer, and of those the ones drawn whole, not scrolled.
+    int traceRenders() const { return traceRenders_; }
+    int traceRedraws() const { return traceRedraws_; }
     // Trace vertices of the last paint, all variables (tests).
     int lastVertexCount() const { return lastVertices_; }
 
@@ -106,11 +113,21 @@ private:
 
     void paintFace(QPainter& p) const;
     void paintLayer(qreal dpr);
-    void paintTraces(QPainter& p, qreal dpr);
+    struct TraceGrid {
+        double step;     // device columns per sample
+        double x0;       // column of sample from0
+        int64_t from0;
+        int64_t scroll;  // whole columns the pan has moved since the first sample
+    };
+    TraceGrid traceGrid(qreal dpr) const;
+    void paintTraceLayer(qreal dpr);
+    // The traces from sample `since` on (all in view when it is older).
+    void paintTraces(QPainter& p, qreal dpr, int64_t since);
     void paintTimeLabels(QPainter& p) const;
     void paintStamps(QPainter& p) const;
     void paintHandles(QPainter& p) const;
     double yOf(double value) const;
+    QFont stampFont() const;
     Handle handleAt(QPointF pos) const;
 
     std::array<StripHistory, kVariables> histories_;
@@ -129,7 +146,15 @@ private:
 
     kit::FaceCache face_;
     QPixmap layer_;  // the face with everything that moves drawn over it
-    bool layerDirty_ = true;
+    bool layerDirty_ = true, layerAllDirty_ = true;
+    struct Traces {
+        QPixmap pixmap;  // the plot's box, transparent but for the traces
+        qreal dpr = 0;
+        int span = 0;
+        int64_t end = 0, scroll = 0;
+    } traces_;
+    bool tracesDirty_ = true;
+    int traceRenders_ = 0, traceRedraws_ = 0;
     int layerRenders_ = 0;
     std::vector<StripHistory::Vertex> vertices_;
     QTimer frame_;

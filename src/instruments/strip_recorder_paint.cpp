@@ -2,6 +2,7 @@
 // captions, legend) and over it the traces, time scale, stamps and handles.
 #include "instruments/strip_recorder.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -135,17 +136,26 @@ void StripRecorder::paintFace(QPainter& p) const {
     }
 }
 
-void StripRecorder::paintTraces(QPainter& p, qreal dpr) {
+// Device columns from the plot's left edge: sample n at x0 + (n - from0) * step.
+// In pan mode the traces sit on whole device pixels counted from the first
+// sample, so that new points move them by a whole number of pixels.
+StripRecorder::TraceGrid StripRecorder::traceGrid(qreal dpr) const {
+    const double step = plotArea().width() * dpr / span_;
+    const int64_t origin = panOrigin();
+    if (displayMode_ != 0) return {step, 0, origin, 0};
+    const double o = static_cast<double>(origin) * step;
+    return {step, o - std::round(o), origin, static_cast<int64_t>(std::round(o))};
+}
+
+void StripRecorder::paintTraces(QPainter& p, qreal dpr, int64_t since) {
     const QRectF a = plotArea();
     const int64_t end = viewEnd();
-    const int64_t from = end - span_;
-    // Columns in device pixels, so that 2x keeps its detail.
-    const double cols = a.width() * dpr;
-    const double step = cols / span_;
+    // Panning, the trace runs on from the point just out of view at the left.
+    const int64_t from = std::max(end - span_ - (displayMode_ == 0 ? 1 : 0), since);
+    const TraceGrid g = traceGrid(dpr);
+    const double step = g.step;
     const double yScale = a.height() / (yMax_ - yMin_);
     lastVertices_ = 0;
-    p.save();
-    p.setClipRect(a.adjusted(0.5, 0.5, -0.5, -0.5));
     std::vector<QPointF> line;
     for (int i = 0; i < kVariables; ++i) {
         const Variable& v = variables_[i];
@@ -155,7 +165,7 @@ void StripRecorder::paintTraces(QPainter& p, qreal dpr) {
         // Pan: one run ending at the right edge. Wrap: the current sweep from the
         // left, then the rest of the previous sweep after a gap.
         if (displayMode_ == 0) {
-            hist.decimate(from, end, panOrigin(), 0, step, vertices_);
+            hist.decimate(from, end, g.from0, g.x0, step, vertices_);
         } else {
             const int64_t sweep = end - end % span_;
             hist.decimate(sweep, end, sweep - 1, 0, step, vertices_);
@@ -170,12 +180,17 @@ void StripRecorder::paintTraces(QPainter& p, qreal dpr) {
         p.setPen(pen);
         line.clear();
         // Stroked in short runs: the stroker's cost grows much faster than the
-        // length of a line that folds on itself, as decimated columns do.
-        constexpr size_t kRun = 24;
+        // length of a line that folds on itself, as decimated columns do. Runs
+        // break at fixed samples, so that a strip drawn alone matches the whole.
+        constexpr int64_t kRun = 24;
+        int64_t lineStart = 0;
         auto flush = [&] {
             if (line.size() == 1) p.drawPoint(line[0]);
-            for (size_t i = 0; i + 1 < line.size(); i += kRun)
-                p.drawPolyline(line.data() + i, static_cast<int>(std::min(kRun + 1, line.size() - i)));
+            size_t i = 0;
+            if (line.size() > 1 && step >= 1) i = static_cast<size_t>((kRun - lineStart % kRun) % kRun);
+            if (i > 0) p.drawPolyline(line.data(), static_cast<int>(std::min(i + 1, line.size())));
+            for (; i + 1 < line.size(); i += kRun)
+                p.drawPolyline(line.data() + i, static_cast<int>(std::min<size_t>(kRun + 1, line.size() - i)));
             line.clear();
         };
         for (const auto& vx : vertices_) {
@@ -183,6 +198,7 @@ void StripRecorder::paintTraces(QPainter& p, qreal dpr) {
                 flush();
                 continue;
             }
+            if (line.empty()) lineStart = g.from0 + std::llround((vx.x - g.x0) / step);
             line.emplace_back(a.left() + vx.x / dpr, a.bottom() - (vx.value - yMin_) * yScale);
         }
         flush();
@@ -204,13 +220,76 @@ void StripRecorder::paintTraces(QPainter& p, qreal dpr) {
         p.setPen(QPen(QColor(255, 255, 255, 140), 1));
         p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
     }
-    p.restore();
+}
+
+// The traces in a transparent layer over the plot. While the chart pans with a
+// device pixel or more per point, new points scroll the layer by whole pixels
+// and only the strip they touch is drawn; anything else draws it afresh.
+void StripRecorder::paintTraceLayer(qreal dpr) {
+    const QRectF a = plotArea();
+    const QRect box = a.toAlignedRect();
+    const QSize px(std::max(1, static_cast<int>(std::ceil(box.width() * dpr))),
+                   std::max(1, static_cast<int>(std::ceil(box.height() * dpr))));
+    const int64_t end = viewEnd();
+    const TraceGrid g = traceGrid(dpr);
+    const int64_t shift = g.scroll - traces_.scroll;
+    const bool scroll = !tracesDirty_ && traces_.pixmap.size() == px && traces_.dpr == dpr && displayMode_ == 0 &&
+                        traces_.span == span_ && g.step >= 1 && end >= traces_.end && shift >= 0 &&
+                        shift < px.width() / 2;
+    if (scroll && end == traces_.end) return;
+    if (traces_.pixmap.size() != px) {
+        traces_.pixmap = QPixmap(px);
+        traces_.pixmap.fill(Qt::transparent);  // with an alpha channel, so the grid shows through
+    }
+    traces_.pixmap.setDevicePixelRatio(dpr);
+    double maxPen = 1;
+    for (const Variable& v : variables_) maxPen = std::max(maxPen, v.width);
+    // Pixels a point's pen reaches on either side of it, markers included.
+    const double reach = std::ceil((maxPen / 2 + 3) * dpr);
+    QRectF strip(QPointF(box.left(), box.top()), QSizeF(box.size()));
+    int64_t since = 0;
+    if (scroll) {
+        traces_.pixmap.scroll(-static_cast<int>(shift), 0, traces_.pixmap.rect());
+        // From just left of the last point drawn before: what the new segments touch.
+        const double lastX = g.x0 + static_cast<double>(traces_.end - 1 - g.from0) * g.step;
+        const double left = std::floor(a.left() * dpr + lastX - reach) / dpr;
+        strip.setLeft(std::max<double>(box.left(), left));
+        since = traces_.end - 1 - static_cast<int64_t>(std::ceil(2 * reach / g.step)) - 1;
+    }
+    QPainter p(&traces_.pixmap);
+    p.translate(-box.topLeft());
+    const QRectF inside = a.adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.fillRect(strip, Qt::transparent);
+    // What scrolled past the plot's left edge.
+    if (scroll) p.fillRect(QRectF(box.left(), box.top(), inside.left() - box.left(), box.height()), Qt::transparent);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRect(inside.intersected(strip));
+    paintTraces(p, dpr, since);
+    traces_.dpr = dpr;
+    traces_.span = span_;
+    traces_.end = end;
+    traces_.scroll = g.scroll;
+    tracesDirty_ = false;
+    ++traceRenders_;
+    if (!scroll) ++traceRedraws_;
+}
+
+QRectF StripRecorder::timeLabelBox(double x, double textWidth) const {
+    const QRectF a = plotArea();
+    const double w = textWidth + 2;
+    // Centred under its grid line, but never past the control's edges.
+    const double left = std::clamp(x - w / 2, 1.0, std::max(1.0, width() - 1.0 - w));
+    return QRectF(left, a.bottom() + 10, w, 14);
 }
 
 void StripRecorder::paintTimeLabels(QPainter& p) const {
     const QRectF a = plotArea();
     const int64_t end = viewEnd();
-    p.setFont(kit::faceFont(std::max(8.0, height() * 0.036)));
+    const QFont font = kit::faceFont(std::max(8.0, height() * 0.036));
+    const QFontMetricsF fm(font);
+    p.setFont(font);
     p.setPen(qc(textColor_));
     const double unitsPerDivision = samplePeriod_ * span_ / xDivisions_;
     for (int i = 0; i <= xDivisions_; ++i) {
@@ -224,19 +303,27 @@ void StripRecorder::paintTimeLabels(QPainter& p) const {
             // Right of the sweep line: the previous sweep, if there was one.
             if (sample >= static_cast<double>(end) && sweep > 0) sample -= span_;
         }
-        const double x = a.left() + a.width() * f;
-        const QRectF box(x - 30, a.bottom() + 10, 60, 14);
         // Point n arrives at the end of its period: the first one reads one period after the origin.
-        p.drawText(box, Qt::AlignHCenter | Qt::AlignTop, scaleText(axisOrigin_ + (sample + 1) * samplePeriod_,
-                                                                     std::max(unitsPerDivision, 1e-9) / 10));
+        const QString text = scaleText(axisOrigin_ + (sample + 1) * samplePeriod_, std::max(unitsPerDivision, 1e-9) / 10);
+        p.drawText(timeLabelBox(a.left() + a.width() * f, fm.horizontalAdvance(text)), Qt::AlignHCenter | Qt::AlignTop,
+                   text);
     }
 }
+
+// Above and right of its mark; below it where the plot's top would cut the text.
+QRectF StripRecorder::textStampBox(double x, double y) const {
+    const double h = std::ceil(QFontMetricsF(stampFont()).height());
+    const double top = y - h < plotArea().top() + 1 ? y + 1 : y - h;
+    return QRectF(x + 3, top, 200, h);
+}
+
+QFont StripRecorder::stampFont() const { return kit::faceFont(std::max(8.0, height() * 0.034)); }
 
 void StripRecorder::paintStamps(QPainter& p) const {
     const QRectF a = plotArea();
     p.save();
     p.setClipRect(a);
-    p.setFont(kit::faceFont(std::max(8.0, height() * 0.034)));
+    p.setFont(stampFont());
     for (const Stamp& s : stamps_) {
         double x;
         if (!xOf(s.sample, x)) continue;
@@ -256,7 +343,7 @@ void StripRecorder::paintStamps(QPainter& p) const {
         }
         p.setPen(QPen(c, 1));
         p.drawLine(QPointF(x, y - 4), QPointF(x, y + 4));
-        p.drawText(QRectF(x + 3, y - 12, 200, 12), Qt::AlignLeft | Qt::AlignBottom, s.text);
+        p.drawText(textStampBox(x, y), Qt::AlignLeft | Qt::AlignBottom, s.text);
     }
     p.restore();
 }
@@ -287,16 +374,20 @@ void StripRecorder::paintHandles(QPainter& p) const {
 void StripRecorder::paintLayer(qreal dpr) {
     const QSize px(std::max(1, static_cast<int>(std::ceil(width() * dpr))),
                    std::max(1, static_cast<int>(std::ceil(height() * dpr))));
-    if (!layerDirty_ && layer_.size() == px && layer_.devicePixelRatio() == dpr) return;
+    const bool same = layer_.size() == px && layer_.devicePixelRatio() == dpr;
+    if (!layerDirty_ && same) return;
     if (layer_.size() != px) layer_ = QPixmap(px);
     layer_.setDevicePixelRatio(dpr);
+    paintTraceLayer(dpr);
     QPainter p(&layer_);
+    // New points change only the plot and the time scale.
+    if (same && !layerAllDirty_) p.setClipRect(dataArea());
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawPixmap(QPointF(0, 0), face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); }));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawPixmap(plotArea().toAlignedRect().topLeft(), traces_.pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    paintTraces(p, dpr);
     paintStamps(p);
     paintTimeLabels(p);
     paintHandles(p);
@@ -309,6 +400,7 @@ void StripRecorder::paintLayer(qreal dpr) {
         p.drawText(badge, Qt::AlignCenter, QStringLiteral("PAUSED"));
     }
     layerDirty_ = false;
+    layerAllDirty_ = false;
     ++layerRenders_;
 }
 

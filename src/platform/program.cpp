@@ -3,9 +3,9 @@
 #include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/mdi_form.h"
+#include "platform/program_style.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 namespace kvs {
 
@@ -25,7 +25,7 @@ void Program::setIdentity(const ProgramIdentity& id) {
 
 void Program::useProgramStyle() {
     // One look in both programs, whatever the desktop's theme.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new ProgramStyle);
 }
 
 QWidget* Program::mdiClientArea() {

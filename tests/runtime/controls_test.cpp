@@ -2,6 +2,7 @@
 // events as a user's action, and only when the value changes.
 #include "sample_form.h"
 #include "support/test_program.h"
+#include "platform/program_style.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -106,6 +107,28 @@ TEST_F(ControlsTest, FrameDrawsItsOwnBackgroundLineAndCaptionOnTheLine) {
         const QRect option = f->option("Opt", i).widget()->geometry();
         EXPECT_EQ(img.pixel(option.right() - 2, option.center().y()), back) << i;
     }
+}
+
+// A disabled caption is drawn etched in the programs' style: a grey that reads on a
+// light panel over a white copy, not the style's pale grey that all but vanishes.
+TEST_F(ControlsTest, DisabledCaptionIsEtchedAndReadableOnGrey) {
+    ProgramStyle style;
+    CheckBox& check = f->checkBox(QStringLiteral("Check1"));
+    QWidget* box = check.widget();
+    box->setStyle(&style);
+    check.setEnabled(false);
+    box->window()->show();
+    const QImage img = grabOf(box);
+    int dark = 0, white = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = img.width() / 4; x < img.width(); ++x) {  // right of the box: the caption
+            const int g = qGray(img.pixel(x, y));
+            dark += g <= 0xA0;
+            white += g >= 0xF8;
+        }
+    EXPECT_GT(dark, 10);
+    EXPECT_GT(white, 10);
+    box->setStyle(nullptr);
 }
 
 TEST_F(ControlsTest, SingleLineTextHasNoLengthLimit) {

@@ -224,6 +224,24 @@ TEST_F(RecorderTest, PressAwayFromTheHandlesDragsNothing) {
     EXPECT_EQ(chart.visiblePoints(), 300);
 }
 
+TEST_F(RecorderTest, TextsStayInsideTheControlAndThePlot) {
+    const QRectF a = chart.plotArea();
+    // The time labels of the outer grid lines, a long one too.
+    for (double x : {a.left(), a.right()})
+        for (double w : {20.0, 60.0}) {
+            const QRectF box = chart.timeLabelBox(x, w);
+            EXPECT_GE(box.left(), 0) << x << " " << w;
+            EXPECT_LE(box.right(), chart.width()) << x << " " << w;
+            EXPECT_GE(box.width(), w);
+        }
+    EXPECT_DOUBLE_EQ(chart.timeLabelBox(a.center().x(), 30).center().x(), a.center().x()) << "centred where it fits";
+    // A stamp near the plot's top writes below its mark, elsewhere above it.
+    const QRectF high = chart.textStampBox(a.center().x(), a.top() + 4);
+    EXPECT_GE(high.top(), a.top());
+    const QRectF low = chart.textStampBox(a.center().x(), a.center().y());
+    EXPECT_LE(low.bottom(), a.center().y());
+}
+
 // ---- bounds on drawing and repainting ------------------------------------------------
 
 TEST_F(RecorderTest, DrawingIsBoundedByTheWidthNotThePoints) {

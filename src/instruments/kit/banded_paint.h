@@ -15,6 +15,7 @@
 
 #include <QPixmap>
 #include <QRect>
+#include <QPointF>
 #include <QRegion>
 #include <functional>
 
@@ -36,6 +37,12 @@ void paintInBands(QPainter& p, const QRegion& region, qreal dpr, const std::func
 // directly their tall transformed and antialiased fills go to the pool piece
 // by piece.
 void paintOnPaintThread(QPainter& p, const QRect& area, qreal dpr, const std::function<void(QPainter&)>& paint);
+
+// A line drawn as pieces of at most `maxDevicePixels` device pixels each, so
+// that no antialiased stroke of a long, flat line goes to the thread pool
+// either (its partly covered pixels are as many spans). Use an opaque pen: the
+// pieces meet end to end.
+void drawLineInPieces(QPainter& p, QPointF a, QPointF b, qreal dpr, double maxDevicePixels = 16);
 
 // The part of a cached face picture (drawn at the widget's origin) that lies in `area`.
 void drawFaceSlice(QPainter& p, const QPixmap& face, const QRect& area);
