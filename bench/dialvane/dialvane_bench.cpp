@@ -14,19 +14,20 @@
 #include <QPainter>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace {
 
 // `whole`: faces rendered with one painter on the whole picture, as before
-// they were painted in bands.
+// the paint thread painted them.
 void paintGauge(benchmark::State& state, const kvs::ControlDef& def, bool cold, bool whole = false) {
     using instruments::kit::FaceCache;
-    FaceCache::setMethod(whole ? FaceCache::Method::Whole : FaceCache::Method::Bands);
+    FaceCache::setMethod(whole ? FaceCache::Method::Whole : FaceCache::Method::PaintThread);
     instruments::DialvaneGauge g;
     // A value change per paint, as the page's timers make them.
     kvs::bench::paintLoop<instruments::DialvaneGauge>(
         state, g, def, cold, [](instruments::DialvaneGauge& i, double v) { i.putProperty(77, kvs::Variant(v * 0.08)); });
-    FaceCache::setMethod(FaceCache::Method::Bands);
+    FaceCache::setMethod(FaceCache::Method::PaintThread);
 }
 
 void wholePageWarm(benchmark::State& state) {
@@ -35,22 +36,33 @@ void wholePageWarm(benchmark::State& state) {
     kvs::bench::pageLoop(state, *page.client(), {});
 }
 
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Opening the page: loading its form and gauges, and painting its first frame.
 void pageOpenToFirstFrame(benchmark::State& state) {
     const qreal dpr = static_cast<qreal>(state.range(0));
     auto& page = kvs::form<demos::Dialvane>();
     QImage img;
+    double processCpu = 0;  // every thread's, the paint thread's included
     for (auto _ : state) {
+        const double before = processCpuSeconds();
         page.load();
         QWidget* client = page.client();
         if (img.isNull()) img = kvs::bench::target(*client, dpr);
         client->render(&img);
         benchmark::DoNotOptimize(img.constBits());
+        processCpu += processCpuSeconds() - before;
         state.PauseTiming();
         page.unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
+    state.counters["process_cpu_ms"] =
+        benchmark::Counter(processCpu * 1000, benchmark::Counter::kAvgIterations);
 }
 
 // The kit's moving parts alone, on a 2x target.

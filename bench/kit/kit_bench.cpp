@@ -123,7 +123,7 @@ void paint(benchmark::State& state, const Painter& w, bool cold, kit::FaceCache:
         p.end();
         benchmark::DoNotOptimize(target.constBits());
     }
-    kit::FaceCache::setMethod(kit::FaceCache::Method::Bands);
+    kit::FaceCache::setMethod(kit::FaceCache::Method::PaintThread);
     state.SetLabel(QStringLiteral("%1x%2 @%3x").arg(w.size.width()).arg(w.size.height()).arg(dpr).toStdString());
 }
 
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     using M = kit::FaceCache::Method;
     for (const Painter& w : kPainters) {
         struct Row { const char* suffix; bool cold; M method; };
-        for (const Row& r : {Row{"/cold", true, M::Bands}, Row{"/cold-whole", true, M::Whole}, Row{"/warm", false, M::Bands}}) {
+        for (const Row& r : {Row{"/cold", true, M::PaintThread}, Row{"/cold-whole", true, M::Whole}, Row{"/warm", false, M::PaintThread}}) {
             const std::string name = std::string(w.name) + r.suffix;
             benchmark::RegisterBenchmark(name.c_str(), [&w, r](benchmark::State& s) { paint(s, w, r.cold, r.method); })
                 ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

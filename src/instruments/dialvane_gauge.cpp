@@ -149,8 +149,14 @@ void DialvaneGauge::setNeedleValueOf(int i, double v) {
     // Only the needle moves: repaint where it was and where it is now.
     const QRect before = needleRegion(i);
     n.value = v;
-    update(before.united(needleRegion(i)));
+    repaintArea(before.united(needleRegion(i)));
     raiseEvent(Dialvane::ChangeEvent);
+}
+
+void DialvaneGauge::repaintArea(const QRect& r) {
+    // One rectangle however many needles moved: the face is then one plain blit.
+    dirty_ = dirty_.united(r);
+    update(dirty_);
 }
 
 // ---- geometry -------------------------------------------------------------
@@ -339,18 +345,21 @@ void DialvaneGauge::paintTurningScales(QPainter& p, qreal dpr) {
 }
 
 void DialvaneGauge::paintEvent(QPaintEvent* e) {
+    dirty_ = {};
     QPainter p(this);
     const qreal dpr = kit::effectiveDpr(p);
     p.drawPixmap(QPointF(0, 0), face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); }));
     p.setRenderHint(QPainter::Antialiasing);
-    // A turning layer is a tall transformed blit, which pays to cut into bands;
-    // needles alone are drawn faster in one go.
+    // A turning layer is a large transformed blit under the needles, which
+    // costs least composed off the widget in one go; needles alone are drawn
+    // directly, each only where the repaint reaches it.
+    const QRect area = e->rect() & rect();
     const bool turning = std::any_of(scales_.begin(), scales_.end(), [](const Scale& s) { return s.turns && s.visible; });
-    if (turning) kit::paintInBands(p, e->region(), dpr, [&](const QRect&) { paintMoving(p, dpr); });
-    else paintMoving(p, dpr);
+    if (turning) kit::paintOnPaintThread(p, area, dpr, [&](QPainter& lp) { paintMoving(lp, dpr, area); });
+    else paintMoving(p, dpr, area);
 }
 
-void DialvaneGauge::paintMoving(QPainter& p, qreal dpr) {
+void DialvaneGauge::paintMoving(QPainter& p, qreal dpr, const QRect& area) {
     p.setClipRect(faceArea().adjusted(-1, -1, 1, 1), Qt::IntersectClip);
     paintTurningScales(p, dpr);
 
@@ -368,13 +377,16 @@ void DialvaneGauge::paintMoving(QPainter& p, qreal dpr) {
         if (!n.visible) continue;
         const int si = std::clamp(n.scale, 0, static_cast<int>(scales_.size()) - 1);
         const kit::NeedleSpec spec = needleSpecOf(i);
-        kit::drawNeedle(p, arcOf(si).centre, needleAngle(i), spec);
         if (spec.shape != kit::NeedleShape::Pointer) hub[static_cast<size_t>(si)] = true;
+        if (!needleRegion(i).intersects(area)) continue;
+        kit::drawNeedle(p, arcOf(si).centre, needleAngle(i), spec);
     }
     for (size_t i = 0; i < scales_.size(); ++i) {
         if (!hub[i]) continue;
         const kit::ArcTrack a = arcOf(static_cast<int>(i));
-        kit::drawHub(p, a.centre, std::max(2.5, hubSize_ * a.radius), kvs::toQColor(hubColor_));
+        const double r = std::max(2.5, hubSize_ * a.radius);
+        if (!kit::hubBounds(a.centre, r).intersects(QRectF(area))) continue;
+        kit::drawHub(p, a.centre, r, kvs::toQColor(hubColor_));
     }
 }
 

@@ -93,8 +93,10 @@ private:
     void paintScale(QPainter& p, const Scale& s, const kit::ArcTrack& a) const;
     double turnOf(const Scale& s) const;
     void paintTurningScales(QPainter& p, qreal dpr);
-    // Turning scales, markers, needles and hubs over the cached face.
-    void paintMoving(QPainter& p, qreal dpr);
+    // Turning scales, markers, and the needles and hubs that reach into `area`, over the cached face.
+    void paintMoving(QPainter& p, qreal dpr, const QRect& area);
+    // Schedules a repaint of `r` together with what is already waiting.
+    void repaintArea(const QRect& r);
     int needleAt(QPointF pos) const;
     double valueAtPoint(int needle, QPointF pos) const;
 
@@ -117,6 +119,7 @@ private:
     std::vector<kit::FaceCache> layers_;         // turning scales, by the first of each group
     std::vector<std::vector<int>> layerGroups_;  // the scales each layer holds
     kit::ItemDrag drag_;
+    QRect dirty_;  // waiting to be repainted
 };
 
 }  // namespace instruments

@@ -1,5 +1,8 @@
 #include "platform/clock.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -9,27 +12,61 @@ namespace kvs {
 
 struct TickSource::Impl {
     std::shared_ptr<std::function<void()>> onTick;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     bool running = false;
     int intervalMs = 0;
-    // Real time.
-    QTimer* timer = nullptr;
-    int inCallback = 0;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-    // Virtual time.
     bool scheduled = false;
-    int64_t dueMs = 0;    // on the virtual elapsed scale
-    uint64_t order = 0;   // start order, breaks ties
+    bool inVirtualTime = false;  // which schedule holds it
+    int64_t dueMs = 0;           // on that schedule's elapsed scale
+    uint64_t order = 0;          // start order, breaks ties
+    uint64_t lastWake = 0;       // the real-time wakeup that ran it last
+    int inCallback = 0;
 };
 
 namespace {
+
+// Sources waiting for their next tick, in no particular order (there are few).
+struct Schedule {
+    std::vector<TickSource::Impl*> sources;
+    uint64_t nextOrder = 0;
+
+    void add(TickSource::Impl* impl, int64_t now) {
+        impl->dueMs = now + impl->intervalMs;
+        impl->order = nextOrder++;
+        impl->scheduled = true;
+        sources.push_back(impl);
+    }
+    void remove(TickSource::Impl* impl) {
+        sources.erase(std::remove(sources.begin(), sources.end(), impl), sources.end());
+        impl->scheduled = false;
+    }
+    // The earliest source due by `limit` that `eligible` accepts (ties in start order).
+    template <class Eligible> TickSource::Impl* next(int64_t limit, Eligible eligible) const {
+        TickSource::Impl* best = nullptr;
+        for (TickSource::Impl* impl : sources) {
+            if (impl->dueMs > limit || !eligible(impl)) continue;
+            if (!best || impl->dueMs < best->dueMs || (impl->dueMs == best->dueMs && impl->order < best->order))
+                best = impl;
+        }
+        return best;
+    }
+};
+
+// Runs a tick; the callback may stop, restart or destroy this or any other source.
+void fire(TickSource::Impl* impl) {
+    const auto callback = impl->onTick;
+    const auto alive = impl->alive;
+    ++impl->inCallback;
+    (*callback)();
+    if (*alive) --impl->inCallback;
+}
 
 struct VirtualTime {
     bool on = false;
     QDateTime base;          // date and time at baseElapsed
     int64_t baseElapsed = 0;
     int64_t elapsed = 0;     // ms of virtual time since virtual time began
-    uint64_t nextOrder = 0;
-    std::vector<TickSource::Impl*> scheduled;
+    Schedule schedule;
 };
 
 VirtualTime& vt() {
@@ -37,11 +74,73 @@ VirtualTime& vt() {
     return v;
 }
 
+// Real time: one precise timer wakes for every source. Ticks due within a few
+// ms of each other run in the same wakeup, a little early rather than apart,
+// so that what they change reaches the screen in one repaint.
+struct RealTime {
+    QElapsedTimer clock;
+    std::function<int64_t()> source;
+    Schedule schedule;
+    QPointer<QTimer> wake;
+    uint64_t wakes = 0;
+
+    int64_t now() {
+        if (source) return source();
+        if (!clock.isValid()) clock.start();
+        return clock.elapsed();
+    }
+
+    // Arms the timer for the earliest source not running now. Called before
+    // each tick too, so that a tick that runs a modal loop does not hold back
+    // the others (a running source waits until it returns).
+    void rearm() {
+        const TickSource::Impl* next = schedule.next(INT64_MAX, [](const TickSource::Impl* s) { return !s->inCallback; });
+        if (!next) {
+            if (wake) wake->stop();
+            return;
+        }
+        if (!wake) {
+            wake = new QTimer(QCoreApplication::instance());
+            wake->setSingleShot(true);
+            wake->setTimerType(Qt::PreciseTimer);
+            QObject::connect(wake, &QTimer::timeout, [this] { run(); });
+        }
+        wake->start(static_cast<int>(std::clamp<int64_t>(next->dueMs - now(), 0, INT32_MAX)));
+    }
+
+    void run() {
+        const uint64_t serial = ++wakes;
+        for (;;) {
+            const int64_t t = now();
+            TickSource::Impl* impl = schedule.next(t + Clock::kTicksTogetherMs, [serial](const TickSource::Impl* s) {
+                return !s->inCallback && s->lastWake != serial;
+            });
+            if (!impl) break;
+            impl->lastWake = serial;
+            impl->dueMs += impl->intervalMs;
+            if (impl->dueMs < t) impl->dueMs = t + impl->intervalMs;  // late: skip what was missed
+            ++impl->inCallback;
+            rearm();
+            --impl->inCallback;
+            fire(impl);
+        }
+        rearm();
+    }
+};
+
+RealTime& rt() {
+    static RealTime r;
+    return r;
+}
+
 void unschedule(TickSource::Impl* impl) {
     if (!impl->scheduled) return;
-    auto& list = vt().scheduled;
-    list.erase(std::remove(list.begin(), list.end(), impl), list.end());
-    impl->scheduled = false;
+    if (impl->inVirtualTime) {
+        vt().schedule.remove(impl);
+    } else {
+        rt().schedule.remove(impl);
+        rt().rearm();
+    }
 }
 
 }  // namespace
@@ -68,22 +167,15 @@ void Clock::setVirtualNow(const QDateTime& when) {
     v.baseElapsed = v.elapsed;
 }
 
+void Clock::setRealElapsedSource(std::function<int64_t()> source) { rt().source = std::move(source); }
+
 void Clock::advance(int64_t ms) {
     VirtualTime& v = vt();
     const int64_t target = v.elapsed + std::max<int64_t>(ms, 0);
-    for (;;) {
-        TickSource::Impl* next = nullptr;
-        for (TickSource::Impl* impl : v.scheduled) {
-            if (impl->dueMs > target) continue;
-            if (!next || impl->dueMs < next->dueMs || (impl->dueMs == next->dueMs && impl->order < next->order))
-                next = impl;
-        }
-        if (!next) break;
+    while (TickSource::Impl* next = v.schedule.next(target, [](const TickSource::Impl*) { return true; })) {
         v.elapsed = std::max(v.elapsed, next->dueMs);
         next->dueMs += next->intervalMs;
-        // The callback may stop, restart or destroy this or any other source.
-        const auto callback = next->onTick;
-        (*callback)();
+        fire(next);
     }
     v.elapsed = target;
 }
@@ -95,13 +187,6 @@ TickSource::TickSource(std::function<void()> onTick) : impl_(new Impl) {
 TickSource::~TickSource() {
     stop();
     *impl_->alive = false;
-    if (impl_->timer) {
-        impl_->timer->disconnect();
-        if (impl_->inCallback)
-            impl_->timer->deleteLater();
-        else
-            delete impl_->timer;
-    }
     delete impl_;
 }
 
@@ -111,33 +196,19 @@ void TickSource::start(int intervalMs) {
     impl_->intervalMs = intervalMs;
     impl_->running = true;
     VirtualTime& v = vt();
+    impl_->inVirtualTime = v.on;
     if (v.on) {
-        impl_->dueMs = v.elapsed + intervalMs;
-        impl_->order = v.nextOrder++;
-        impl_->scheduled = true;
-        v.scheduled.push_back(impl_);
+        v.schedule.add(impl_, v.elapsed);
         return;
     }
-    if (!impl_->timer) {
-        impl_->timer = new QTimer;
-        impl_->timer->setTimerType(Qt::PreciseTimer);
-        Impl* impl = impl_;
-        QObject::connect(impl_->timer, &QTimer::timeout, [impl] {
-            // The callback may destroy the source; `alive` tells whether impl survived.
-            const auto callback = impl->onTick;
-            const auto alive = impl->alive;
-            ++impl->inCallback;
-            (*callback)();
-            if (*alive) --impl->inCallback;
-        });
-    }
-    impl_->timer->start(intervalMs);
+    RealTime& r = rt();
+    r.schedule.add(impl_, r.now());
+    r.rearm();
 }
 
 void TickSource::stop() {
     impl_->running = false;
     unschedule(impl_);
-    if (impl_->timer) impl_->timer->stop();
 }
 
 bool TickSource::isRunning() const { return impl_->running; }

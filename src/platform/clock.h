@@ -25,6 +25,13 @@ public:
     static void advance(int64_t ms);
     // Sets the virtual date and time without running ticks.
     static void setVirtualNow(const QDateTime& when);
+
+    // Real time: ticks due within a few ms of each other run in one wakeup,
+    // so that what they change is repainted once.
+    static constexpr int64_t kTicksTogetherMs = 2;
+    // The monotonic ms count real-time ticks are scheduled on (tests put their
+    // own to decide what is due when the timer wakes); empty: the steady clock.
+    static void setRealElapsedSource(std::function<int64_t()> source);
 };
 
 // A periodic tick source; the Timer control builds on it.

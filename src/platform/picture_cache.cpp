@@ -1,5 +1,7 @@
 #include "platform/picture_cache.h"
 
+#include "platform/paint_thread.h"
+
 #include <QHashFunctions>
 #include <QImage>
 #include <QPainter>
@@ -12,18 +14,6 @@ PictureCache::PictureCache(qint64 maxBytes) : cache_(static_cast<qsizetype>(std:
 
 size_t qHash(const PictureCache::Key& k, size_t seed) noexcept { return qHashMulti(seed, k.name, k.width, k.height, k.dpr); }
 
-namespace {
-// Device rows per band: below the raster engine's threshold for handing a fill
-// to its thread pool, even for antialiased shapes of several spans per row.
-int bandRows() {
-    static const int rows = [] {
-        const int env = qEnvironmentVariableIntValue("KVS_FACE_BAND_ROWS");
-        return env > 0 ? env : 16;
-    }();
-    return rows;
-}
-}  // namespace
-
 QRectF paintedArea(const QPainter& p) {
     const QPaintDevice* d = p.device();
     if (!d) return {};
@@ -35,23 +25,16 @@ QPixmap drawPicture(QSizeF s, qreal dpr, const PictureCache::Draw& draw) {
     if (s.isEmpty() || dpr <= 0) return {};
     const QSize px(static_cast<int>(std::ceil(s.width() * dpr - 1e-6)), static_cast<int>(std::ceil(s.height() * dpr - 1e-6)));
     QImage img(px, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
     img.fill(Qt::transparent);
-    // Painted in bands of a few device rows, each a painter of its own on a
-    // slice of the picture's memory: Qt's raster engine hands every taller fill
-    // to its thread pool, and on a busy machine the handoff costs more than the fill.
-    const int rows = bandRows();
-    for (int y = 0; y < px.height(); y += rows) {
-        QImage band(img.bits() + static_cast<qsizetype>(y) * img.bytesPerLine(), px.width(), std::min(rows, px.height() - y),
-                    img.bytesPerLine(), img.format());
-        band.setDevicePixelRatio(dpr);
-        QPainter p(&band);
+    // The whole picture in one painter, where the raster engine keeps every fill on its thread.
+    runOnPaintThread([&] {
+        QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.translate(0, -y / dpr);
         draw(p, s);
-    }
-    img.setDevicePixelRatio(dpr);
+    });
     return QPixmap::fromImage(std::move(img), Qt::NoFormatConversion);
 }
 

@@ -54,13 +54,12 @@ private:
 
 size_t qHash(const PictureCache::Key& k, size_t seed = 0) noexcept;
 
-// The part of the picture that a drawing callback paints now (one band), in
-// its logical coordinates: a callback may skip what lies outside.
+// The part of the picture that a drawing callback paints, in its logical
+// coordinates: a callback may skip what lies outside.
 QRectF paintedArea(const QPainter& p);
 
 // A transparent pixmap of `logicalSize` (whole device pixels, rounded up) at
-// `dpr`, painted by `draw` in bands of a few device rows (`draw` runs once per
-// band, so it must paint the same each time).
+// `dpr`, painted by `draw` in one go on the paint thread (paint_thread.h).
 QPixmap drawPicture(QSizeF logicalSize, qreal dpr, const PictureCache::Draw& draw);
 
 }  // namespace kvs

@@ -4,22 +4,37 @@ namespace kvs {
 
 PropertyDef& PropertyTable::add(PropertyDef def) {
     props_.push_back(std::move(def));
+    indexed_ = false;
     return props_.back();
 }
 
 void PropertyTable::addMethod(MethodDef def) { methods_.push_back(std::move(def)); }
 
+// Built at the first look-up after a change (a definition may still be edited
+// right after it is added); the first of equal names or ids wins, as in a scan.
+void PropertyTable::index() const {
+    if (indexed_) return;
+    byName_.clear();
+    byId_.clear();
+    for (size_t i = 0; i < props_.size(); ++i) {
+        const QString key = props_[i].name.toCaseFolded();
+        if (!byName_.contains(key)) byName_.insert(key, i);
+        if (props_[i].id != kNoDispId && !byId_.contains(props_[i].id)) byId_.insert(props_[i].id, i);
+    }
+    indexed_ = true;
+}
+
 const PropertyDef* PropertyTable::byId(DispId id) const {
     if (id == kNoDispId) return nullptr;
-    for (const auto& p : props_)
-        if (p.id == id) return &p;
-    return nullptr;
+    index();
+    const auto it = byId_.constFind(id);
+    return it == byId_.cend() ? nullptr : &props_[*it];
 }
 
 const PropertyDef* PropertyTable::byName(const QString& name) const {
-    for (const auto& p : props_)
-        if (p.name.compare(name, Qt::CaseInsensitive) == 0) return &p;
-    return nullptr;
+    index();
+    const auto it = byName_.constFind(name.toCaseFolded());
+    return it == byName_.cend() ? nullptr : &props_[*it];
 }
 
 const MethodDef* PropertyTable::methodById(DispId id) const {

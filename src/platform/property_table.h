@@ -5,6 +5,7 @@
 #include "platform/design.h"
 #include "platform/dispatch.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -63,8 +64,12 @@ public:
     }
 
 private:
+    void index() const;
     std::vector<PropertyDef> props_;
     std::vector<MethodDef> methods_;
+    mutable QHash<QString, size_t> byName_;  // case-folded names
+    mutable QHash<DispId, size_t> byId_;
+    mutable bool indexed_ = false;
 };
 
 }  // namespace kvs

@@ -270,18 +270,18 @@ void sampleFace(QPainter& p) {
     kit::drawText(p, face.center() + QPointF(0, 25), QStringLiteral("PSI"), kit::faceFont(11, true), Qt::black);
 }
 
-TEST(FaceCache, BandedFacesMatchFacesPaintedWhole) {
+TEST(FaceCache, FacesFromThePaintThreadMatchFacesPaintedHere) {
     for (qreal dpr : {1.0, 2.0}) {
         kit::FaceCache::setMethod(kit::FaceCache::Method::Whole);
         const QImage whole = kit::FaceCache::render(QSize(170, 130), dpr, sampleFace).toImage();
-        kit::FaceCache::setMethod(kit::FaceCache::Method::Bands);
-        const QImage banded = kit::FaceCache::render(QSize(170, 130), dpr, sampleFace).toImage();
-        ASSERT_EQ(whole.size(), banded.size());
-        EXPECT_EQ(banded.devicePixelRatio(), dpr);
+        kit::FaceCache::setMethod(kit::FaceCache::Method::PaintThread);
+        const QImage threaded = kit::FaceCache::render(QSize(170, 130), dpr, sampleFace).toImage();
+        ASSERT_EQ(whole.size(), threaded.size());
+        EXPECT_EQ(threaded.devicePixelRatio(), dpr);
         int differ = 0, worst = 0;
         for (int y = 0; y < whole.height(); ++y)
             for (int x = 0; x < whole.width(); ++x) {
-                const QColor a = whole.pixelColor(x, y), b = banded.pixelColor(x, y);
+                const QColor a = whole.pixelColor(x, y), b = threaded.pixelColor(x, y);
                 const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
                                         std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
                 worst = std::max(worst, d);

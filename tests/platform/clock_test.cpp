@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
 #include <ostream>
 
 #include <memory>
@@ -149,6 +156,124 @@ TEST(RealClock, NowIsTheSystemTime) {
     const QDateTime now = Clock::now();
     EXPECT_LE(before.msecsTo(now), 1000);
     EXPECT_GE(before.msecsTo(now), 0);
+}
+
+
+// Real time on the event loop, scheduled on a ms count the test sets: the
+// timer wakes in real time, and the test's count decides what is due then.
+class RealTicks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clock::useRealTime();
+        Clock::setRealElapsedSource([this] { return now; });
+    }
+    void TearDown() override { Clock::setRealElapsedSource(nullptr); }
+    static void runEventLoopFor(int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    // Runs the event loop until `done` holds (or a generous time has passed).
+    static void runUntil(const std::function<bool()>& done) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    int64_t now = 0;
+};
+
+// A tick posts an event; a tick that runs before that event is delivered ran
+// in the same wakeup, and whatever both change is painted once.
+TEST_F(RealTicks, TicksDueWithinTwoMillisecondsRunInOneWakeup) {
+    QObject receiver;
+    bool waiting = false;
+    int aTicks = 0, bTicks = 0, together = 0;
+    TickSource a([&] {
+        ++aTicks;
+        waiting = true;
+        QMetaObject::invokeMethod(&receiver, [&] { waiting = false; }, Qt::QueuedConnection);
+    });
+    TickSource b([&] {
+        ++bTicks;
+        together += waiting;  // a's event of this round is not delivered yet
+    });
+    a.start(40);
+    now = 2;
+    b.start(40);  // due at 42, a at 40
+    now = 40;
+    runUntil([&] { return aTicks == 1; });
+    EXPECT_EQ(bTicks, 1) << "b ran early, with a";
+    EXPECT_EQ(together, 1);
+    now = 80;
+    runUntil([&] { return aTicks == 2 && bTicks == 2; });
+    EXPECT_EQ(together, 2) << "and keeps its own pace";
+}
+
+TEST_F(RealTicks, TicksFurtherApartRunInTheirOwnWakeups) {
+    int aTicks = 0, bTicks = 0;
+    TickSource a([&] { ++aTicks; });
+    TickSource b([&] { ++bTicks; });
+    a.start(40);
+    now = 3;
+    b.start(40);  // due at 43
+    now = 40;
+    runUntil([&] { return aTicks == 1; });
+    runEventLoopFor(20);
+    EXPECT_EQ(bTicks, 0);
+    now = 43;
+    runUntil([&] { return bTicks == 1; });
+    EXPECT_EQ(aTicks, 1);
+}
+
+TEST_F(RealTicks, FirstTickComesOneIntervalLaterAndALateWakeupTicksOnce) {
+    int ticks = 0;
+    TickSource a([&] { ++ticks; });
+    a.start(30);
+    now = 20;
+    runEventLoopFor(60);
+    EXPECT_EQ(ticks, 0) << "not due before 30";
+    now = 125;  // three intervals late
+    runUntil([&] { return ticks > 0; });
+    runEventLoopFor(20);
+    EXPECT_EQ(ticks, 1) << "missed ticks are skipped, not run in a burst";
+}
+
+TEST_F(RealTicks, StoppedAndDestroyedSourcesDoNotTick) {
+    int ticks = 0;
+    auto doomed = std::make_unique<TickSource>([&] { ++ticks; });
+    TickSource stopped([&] { ++ticks; });
+    doomed->start(5);
+    stopped.start(5);
+    stopped.stop();
+    doomed.reset();
+    now = 50;
+    runEventLoopFor(40);
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(RealTicks, ATickRunningAModalLoopHoldsBackNoOtherAndDoesNotReenter) {
+    Clock::setRealElapsedSource(nullptr);  // real time throughout
+    int inside = 0, deepest = 0, others = 0, modalTicks = 0;
+    int othersDuring = -1, modalTicksDuring = -1;
+    TickSource modal([&] {
+        ++modalTicks;
+        deepest = std::max(deepest, ++inside);
+        if (modalTicks == 1) {
+            const int before = others;
+            runEventLoopFor(120);
+            othersDuring = others - before;
+            modalTicksDuring = modalTicks;
+        }
+        --inside;
+    });
+    TickSource other([&] { ++others; });
+    modal.start(10);
+    other.start(10);
+    runUntil([&] { return modalTicks >= 2; });
+    EXPECT_GE(othersDuring, 2) << "the other source ticked on inside the modal loop";
+    EXPECT_EQ(modalTicksDuring, 1) << "the running source did not tick again inside its own loop";
+    EXPECT_EQ(deepest, 1);
+    EXPECT_GE(modalTicks, 2) << "it ticks again once its loop returned";
 }
 
 }  // namespace

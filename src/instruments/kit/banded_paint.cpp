@@ -1,5 +1,8 @@
 #include "instruments/kit/banded_paint.h"
 
+#include "platform/paint_thread.h"
+
+#include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -27,6 +30,21 @@ void paintInBands(QPainter& p, const QRegion& region, qreal dpr, const std::func
             p.restore();
         }
     }
+}
+
+void paintOnPaintThread(QPainter& p, const QRect& area, qreal dpr, const std::function<void(QPainter&)>& paint) {
+    if (area.isEmpty()) return;
+    QImage layer(area.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(Qt::transparent);
+    kvs::runOnPaintThread([&] {
+        QPainter lp(&layer);
+        lp.setRenderHint(QPainter::Antialiasing);
+        lp.setRenderHint(QPainter::SmoothPixmapTransform);
+        lp.translate(-area.topLeft());
+        paint(lp);
+    });
+    p.drawImage(area.topLeft(), layer);
 }
 
 void drawLineInPieces(QPainter& p, QPointF a, QPointF b, qreal dpr, double maxDevicePixels) {

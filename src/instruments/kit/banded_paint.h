@@ -30,6 +30,14 @@ int paintBandRows();
 // coordinates), with the painter clipped to that band.
 void paintInBands(QPainter& p, const QRegion& region, qreal dpr, const std::function<void(const QRect& band)>& paint);
 
+// Paints `paint` (widget coordinates, antialiased) for `area` into a
+// transparent picture on the paint thread (platform/paint_thread.h) and draws
+// that over what `p` shows: moving parts that cover much of a widget (a
+// turning card under its needles) then cost one handoff, where painted
+// directly their tall transformed and antialiased fills go to the pool piece
+// by piece.
+void paintOnPaintThread(QPainter& p, const QRect& area, qreal dpr, const std::function<void(QPainter&)>& paint);
+
 // A line drawn as pieces of at most `maxDevicePixels` device pixels each, so
 // that no antialiased stroke of a long, flat line goes to the thread pool
 // either (its partly covered pixels are as many spans). Use an opaque pen: the

@@ -10,7 +10,7 @@
 namespace instruments::kit {
 
 namespace {
-FaceCache::Method gMethod = FaceCache::Method::Bands;
+FaceCache::Method gMethod = FaceCache::Method::PaintThread;
 void setUp(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

@@ -7,11 +7,9 @@
 //                                         [this](QPainter& fp) { paintFace(fp); }));
 //   face_.invalidate();                                      // the look changed
 //
-// Faces are painted in bands of a few device rows, each band a painter of its
-// own on a slice of the picture: Qt's raster engine hands every fill taller
-// than about a hundred rows to its thread pool, and on a busy machine that
-// handoff costs more than the fill. Painting in bands keeps every fill on this
-// thread.
+// Faces are painted in one go on the paint thread (platform/paint_thread.h),
+// where Qt's raster engine keeps every fill on its own thread instead of
+// handing the tall ones to its pool piece by piece.
 
 #include <QPixmap>
 #include <QSize>
@@ -24,9 +22,9 @@ namespace instruments::kit {
 class FaceCache {
 public:
     using Painter = std::function<void(QPainter&)>;
-    // How faces are rendered: Bands (the default, see above) or Whole, one
-    // painter on the whole picture (kept to measure against).
-    enum class Method { Bands, Whole };
+    // How faces are rendered: PaintThread (the default, see above) or Whole,
+    // one painter on the calling thread (kept to measure against).
+    enum class Method { PaintThread, Whole };
     static void setMethod(Method m);
     static Method method();
 
