@@ -105,7 +105,7 @@ void paintTick(benchmark::State& state) {
         r.render(&img);
         benchmark::DoNotOptimize(img.constBits());
     }
-    state.SetLabel(QStringLiteral("@%1x layers %2").arg(dpr).arg(r.layerRenders()).toStdString());
+    state.SetLabel(QStringLiteral("@%1x paper renders %2 whole %3").arg(dpr).arg(r.traceRenders()).arg(r.traceRedraws()).toStdString());
     page.unload();
 }
 
