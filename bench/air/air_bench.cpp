@@ -47,19 +47,12 @@ void paintFace(benchmark::State& state, const kvs::ControlDef& def, bool cold) {
 }
 
 void wholePageWarm(benchmark::State& state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
     auto& page = kvs::form<demos::Air>();
     page.load();
-    QWidget* client = page.client();
-    QImage img = kvs::bench::target(*client, dpr);
-    client->render(&img);
-    for (auto _ : state) {
+    kvs::bench::pageLoop(state, *page.client(), [&page] {
         page.Timer1_Timer();
         page.Timer2_Timer();
-        client->render(&img);
-        benchmark::DoNotOptimize(img.constBits());
-    }
-    state.SetLabel(QStringLiteral("%1x%2 @%3x, both timers' ticks").arg(client->width()).arg(client->height()).arg(dpr).toStdString());
+    }, QStringLiteral(", both timers' ticks"));
 }
 
 }  // namespace
@@ -68,13 +61,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     instruments::registerAll();
-    for (const kvs::ControlDef& f : kvs::bench::instrumentsOf<demos::Air>()) {
-        for (bool cold : {true, false}) {
-            const std::string name = f.name.toStdString() + (cold ? "/cold" : "/warm");
-            benchmark::RegisterBenchmark(name.c_str(), [def = f, cold](benchmark::State& s) { paintFace(s, def, cold); })
-                ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-        }
-    }
+    kvs::bench::registerFaces<demos::Air>(paintFace);
     benchmark::RegisterBenchmark("WholePage/warm", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -23,20 +23,13 @@ void paintFace(benchmark::State& state, const kvs::ControlDef& def, bool cold) {
 }
 
 void wholePageWarm(benchmark::State& state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
     auto& page = kvs::form<demos::Car>();
     page.load();
     page.Command1_Click();
-    QWidget* client = page.client();
-    QImage img = kvs::bench::target(*client, dpr);
-    client->render(&img);
-    for (auto _ : state) {
+    kvs::bench::pageLoop(state, *page.client(), [&page] {
         page.Timer1_Timer();
         if (!page.timer(QStringLiteral("Timer1")).isEnabled()) page.Command1_Click();
-        client->render(&img);
-        benchmark::DoNotOptimize(img.constBits());
-    }
-    state.SetLabel(QStringLiteral("%1x%2 @%3x, one drive tick each").arg(client->width()).arg(client->height()).arg(dpr).toStdString());
+    }, QStringLiteral(", one drive tick each"));
 }
 
 // Drives on the page's own 1 ms timer, shown, with every repaint that the gauges ask for.
@@ -64,13 +57,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     instruments::registerAll();
-    for (const kvs::ControlDef& f : kvs::bench::instrumentsOf<demos::Car>()) {
-        for (bool cold : {true, false}) {
-            const std::string name = f.name.toStdString() + (cold ? "/cold" : "/warm");
-            benchmark::RegisterBenchmark(name.c_str(), [def = f, cold](benchmark::State& s) { paintFace(s, def, cold); })
-                ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-        }
-    }
+    kvs::bench::registerFaces<demos::Car>(paintFace);
     benchmark::RegisterBenchmark("WholePage/warm", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Drive", drive)->Iterations(4)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

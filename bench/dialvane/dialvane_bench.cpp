@@ -6,78 +6,33 @@
 #include "instruments/kit/face_cache.h"
 #include "instruments/kit/pointers.h"
 #include "instruments/register_all.h"
-#include "platform/geometry.h"
 #include "platform/program.h"
+#include "support/face_bench.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
-
-struct Face {
-    QString name;
-    kvs::ControlDef def;
-};
-
-std::vector<Face> faces() {
-    std::vector<Face> out;
-    demos::Dialvane page;
-    for (const auto& c : page.design().controls)
-        if (c.kind == kvs::ControlKind::Instrument) out.push_back({c.name, c});
-    return out;
-}
-
-std::unique_ptr<instruments::DialvaneGauge> makeGauge(const kvs::ControlDef& def) {
-    auto g = std::make_unique<instruments::DialvaneGauge>();
-    g->applySettings(def.settings);
-    g->resize(kvs::twipsRect(def.left, def.top, def.width, def.height).size());
-    return g;
-}
-
-QImage target(QWidget& w, qreal dpr) {
-    QImage img(w.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    return img;
-}
 
 // `whole`: faces rendered with one painter on the whole picture, as before
 // they were painted in bands.
 void paintGauge(benchmark::State& state, const kvs::ControlDef& def, bool cold, bool whole = false) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
-    instruments::kit::FaceCache::setMethod(whole ? instruments::kit::FaceCache::Method::Whole
-                                                 : instruments::kit::FaceCache::Method::Bands);
-    auto g = makeGauge(def);
-    QImage img = target(*g, dpr);
-    g->render(&img);
-    double v = 0;
-    for (auto _ : state) {
-        if (cold) g->dropCaches();
-        // A value change per paint, as the page's timers make them.
-        g->putProperty(77, kvs::Variant(v));
-        v = v > 8 ? 0 : v + 0.25;
-        g->render(&img);
-        benchmark::DoNotOptimize(img.constBits());
-    }
-    instruments::kit::FaceCache::setMethod(instruments::kit::FaceCache::Method::Bands);
-    state.SetLabel(QStringLiteral("%1x%2 @%3x faces %4").arg(g->width()).arg(g->height()).arg(dpr).arg(g->faceRenders()).toStdString());
+    using instruments::kit::FaceCache;
+    FaceCache::setMethod(whole ? FaceCache::Method::Whole : FaceCache::Method::Bands);
+    instruments::DialvaneGauge g;
+    // A value change per paint, as the page's timers make them.
+    kvs::bench::paintLoop<instruments::DialvaneGauge>(
+        state, g, def, cold, [](instruments::DialvaneGauge& i, double v) { i.putProperty(77, kvs::Variant(v * 0.08)); });
+    FaceCache::setMethod(FaceCache::Method::Bands);
 }
 
 void wholePageWarm(benchmark::State& state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
     auto& page = kvs::form<demos::Dialvane>();
     page.load();
-    QWidget* client = page.client();
-    QImage img = target(*client, dpr);
-    client->render(&img);
-    for (auto _ : state) {
-        client->render(&img);
-        benchmark::DoNotOptimize(img.constBits());
-    }
-    state.SetLabel(QStringLiteral("%1x%2 @%3x").arg(client->width()).arg(client->height()).arg(dpr).toStdString());
+    kvs::bench::pageLoop(state, *page.client(), {});
 }
 
 // Opening the page: loading its form and gauges, and painting its first frame.
@@ -88,7 +43,7 @@ void pageOpenToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         page.load();
         QWidget* client = page.client();
-        if (img.isNull()) img = target(*client, dpr);
+        if (img.isNull()) img = kvs::bench::target(*client, dpr);
         client->render(&img);
         benchmark::DoNotOptimize(img.constBits());
         state.PauseTiming();
@@ -129,16 +84,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     instruments::registerAll();
-    for (const Face& f : faces()) {
-        for (bool cold : {true, false}) {
-            const std::string name = f.name.toStdString() + (cold ? "/cold" : "/warm");
-            benchmark::RegisterBenchmark(name.c_str(), [def = f.def, cold](benchmark::State& s) { paintGauge(s, def, cold); })
-                ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-        }
-        const std::string whole = f.name.toStdString() + "/cold-whole";
-        benchmark::RegisterBenchmark(whole.c_str(), [def = f.def](benchmark::State& s) { paintGauge(s, def, true, true); })
-            ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    }
+    kvs::bench::registerFaceRows<demos::Dialvane>(
+        {{"cold", [](benchmark::State& s, const kvs::ControlDef& def) { paintGauge(s, def, true); }},
+         {"warm", [](benchmark::State& s, const kvs::ControlDef& def) { paintGauge(s, def, false); }},
+         {"cold-whole", [](benchmark::State& s, const kvs::ControlDef& def) { paintGauge(s, def, true, true); }}});
     benchmark::RegisterBenchmark("Kit", kitParts)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("PageOpen/first-frame", pageOpenToFirstFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WholePage/warm", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

@@ -60,16 +60,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     instruments::registerAll();
-    for (const kvs::ControlDef& def : kvs::bench::instrumentsOf<demos::Vexel>()) {
-        for (bool cold : {true, false}) {
-            const std::string name = def.name.toStdString() + (cold ? "/cold" : "/warm");
-            benchmark::RegisterBenchmark(name.c_str(), [def, cold](benchmark::State& s) { paintFace(s, def, cold); })
-                ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-        }
-        const std::string steady = def.name.toStdString() + "/steady";
-        benchmark::RegisterBenchmark(steady.c_str(), [def](benchmark::State& s) { paintSteady(s, def); })
-            ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    }
+    kvs::bench::registerFaceRows<demos::Vexel>(
+        {{"cold", [](benchmark::State& s, const kvs::ControlDef& def) { paintFace(s, def, true); }},
+         {"warm", [](benchmark::State& s, const kvs::ControlDef& def) { paintFace(s, def, false); }},
+         {"steady", paintSteady}});
     benchmark::RegisterBenchmark("WholePage/warm-repaint", [](benchmark::State& s) { wholePage(s, false); })
         ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("WholePage/ticks-and-repaint", [](benchmark::State& s) { wholePage(s, true); })

@@ -20,10 +20,6 @@ bool benched(const kvs::ControlDef& d) {
     return true;
 }
 
-QString faceName(const kvs::ControlDef& d) {
-    return d.index >= 0 ? QStringLiteral("%1(%2)").arg(d.name).arg(d.index) : d.name;
-}
-
 void paintFace(benchmark::State& state, const kvs::ControlDef& def, bool cold) {
     instruments::KnobRotary k;
     kvs::bench::paintLoop<instruments::KnobRotary>(state, k, def, cold, [](instruments::KnobRotary& i, double v) {
@@ -58,14 +54,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     instruments::registerAll();
-    for (const kvs::ControlDef& def : kvs::bench::instrumentsOf<demos::Knob>()) {
-        if (!benched(def)) continue;
-        for (bool cold : {true, false}) {
-            const std::string name = faceName(def).toStdString() + (cold ? "/cold" : "/warm");
-            benchmark::RegisterBenchmark(name.c_str(), [def, cold](benchmark::State& s) { paintFace(s, def, cold); })
-                ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-        }
-    }
+    kvs::bench::registerFaces<demos::Knob>(paintFace, benched);
     benchmark::RegisterBenchmark("WholePage/warm-repaint", [](benchmark::State& s) { wholePage(s, false); })
         ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("WholePage/turned-and-repaint", [](benchmark::State& s) { wholePage(s, true); })

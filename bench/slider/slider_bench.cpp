@@ -36,15 +36,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     instruments::registerAll();
     // The twelve bands and the pair share their faces: one row each.
-    for (const kvs::ControlDef& f : kvs::bench::instrumentsOf<demos::Slider>()) {
-        if (f.index > 0) continue;
-        const QString name = f.index == 0 ? QStringLiteral("%1(0)").arg(f.name) : f.name;
-        for (bool cold : {true, false}) {
-            const std::string row = name.toStdString() + (cold ? "/cold" : "/warm");
-            benchmark::RegisterBenchmark(row.c_str(), [def = f, cold](benchmark::State& s) { paintFace(s, def, cold); })
-                ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-        }
-    }
+    kvs::bench::registerFaces<demos::Slider>(paintFace, [](const kvs::ControlDef& f) { return f.index <= 0; });
     benchmark::RegisterBenchmark("WholePage/warm", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,14 +1,18 @@
 #pragma once
 // Pieces the face benchmarks share: the instruments of a page's design data,
-// a target picture, and the paint loop with a cold or a warm cache.
+// a target picture, the paint loops of a face (cold or warm cache) and of a
+// whole page, and the rows of every face of a page.
 
 #include "platform/design.h"
 #include "platform/geometry.h"
 #include "platform/instrument.h"
 
 #include <QImage>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace kvs::bench {
 
@@ -28,23 +32,27 @@ inline QImage target(QWidget& w, qreal dpr) {
 
 // Paints `instrument` (set up from `def` at its page size) once per iteration,
 // `step` changing its value first; `dropCaches` before each paint makes it cold.
+// `flags` as QWidget::render takes them (an opaque face may leave out the background).
 template <class I>
 void paintLoop(benchmark::State& state, I& instrument, const ControlDef& def, bool cold,
-               const std::function<void(I&, double)>& step) {
+               const std::function<void(I&, double)>& step,
+               QWidget::RenderFlags flags = QWidget::DrawWindowBackground | QWidget::DrawChildren) {
     const qreal dpr = static_cast<qreal>(state.range(0));
     instrument.applySettings(def.settings);
     instrument.resize(twipsRect(def.left, def.top, def.width, def.height).size());
     QImage img = target(instrument, dpr);
-    instrument.render(&img);
+    instrument.render(&img, QPoint(), QRegion(), flags);
     double v = 0;
     for (auto _ : state) {
         if (cold) instrument.dropCaches();
         step(instrument, v);
         v = v > 100 ? 0 : v + 1.7;
-        instrument.render(&img);
+        instrument.render(&img, QPoint(), QRegion(), flags);
         benchmark::DoNotOptimize(img.constBits());
     }
-    state.SetLabel(QStringLiteral("%1x%2 @%3x").arg(instrument.width()).arg(instrument.height()).arg(dpr).toStdString());
+    QString label = QStringLiteral("%1x%2 @%3x").arg(instrument.width()).arg(instrument.height()).arg(dpr);
+    if constexpr (requires { instrument.faceRenders(); }) label += QStringLiteral(" faces %1").arg(instrument.faceRenders());
+    state.SetLabel(label.toStdString());
 }
 
 // Repaints the loaded page's client area once per iteration, `tick` running
@@ -61,18 +69,38 @@ inline void pageLoop(benchmark::State& state, QWidget& client, const std::functi
     state.SetLabel(QStringLiteral("%1x%2 @%3x%4").arg(client.width()).arg(client.height()).arg(dpr).arg(note).toStdString());
 }
 
-// Registers "<name>/cold" and "<name>/warm" (an array member as "<name>(<index>)")
-// at 1x and 2x for each instrument of a page.
-template <class Page>
-void registerFaces(const std::function<void(benchmark::State&, const ControlDef&, bool cold)>& paint) {
+// A face's row name: an array member as "<name>(<index>)".
+inline QString faceName(const ControlDef& f) {
+    return f.index >= 0 ? QStringLiteral("%1(%2)").arg(f.name).arg(f.index) : f.name;
+}
+
+// One kind of row per face: "<face>/<kind>", run with the face's design data.
+struct FaceRow {
+    std::string kind;
+    std::function<void(benchmark::State&, const ControlDef&)> run;
+};
+using FaceFilter = std::function<bool(const ControlDef&)>;
+
+// Registers each row at 1x and 2x for each instrument of a page that `keep`
+// takes (empty: all), the rows of one face together.
+template <class Page> void registerFaceRows(const std::vector<FaceRow>& rows, const FaceFilter& keep = {}) {
     for (const ControlDef& f : instrumentsOf<Page>()) {
-        for (bool cold : {true, false}) {
-            const QString face = f.index >= 0 ? QStringLiteral("%1(%2)").arg(f.name).arg(f.index) : f.name;
-            const std::string name = face.toStdString() + (cold ? "/cold" : "/warm");
-            benchmark::RegisterBenchmark(name.c_str(), [paint, def = f, cold](benchmark::State& s) { paint(s, def, cold); })
+        if (keep && !keep(f)) continue;
+        for (const FaceRow& row : rows) {
+            const std::string name = faceName(f).toStdString() + "/" + row.kind;
+            benchmark::RegisterBenchmark(name.c_str(), [run = row.run, def = f](benchmark::State& s) { run(s, def); })
                 ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
         }
     }
+}
+
+// Registers "<face>/cold" and "<face>/warm" for each instrument of a page.
+template <class Page>
+void registerFaces(const std::function<void(benchmark::State&, const ControlDef&, bool cold)>& paint,
+                   const FaceFilter& keep = {}) {
+    registerFaceRows<Page>({{"cold", [paint](benchmark::State& s, const ControlDef& d) { paint(s, d, true); }},
+                            {"warm", [paint](benchmark::State& s, const ControlDef& d) { paint(s, d, false); }}},
+                           keep);
 }
 
 }  // namespace kvs::bench

@@ -27,9 +27,6 @@ PercentDisplay::PercentDisplay(QWidget* parent)
              .draggable = [this](int) { return mouseInput_; },
              .event = Percent::ChangeEvent,
              .valueOnPress = true}) {
-    // The cached face covers the whole widget.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    portions_[0].amount = 0;
     buildTable();
 }
 
@@ -74,7 +71,14 @@ void PercentDisplay::buildTable() {
     b.field("FontBold", fontBold_);
 
     b.page("Colors");
-    b.color("BackColor", backColor_);
+    // Without a colour of its own the display shows its container around the face.
+    b.bind("BackColor", PropType::Color, [this] { return Variant::longInt(static_cast<int32_t>(backColor_)); },
+           [this](const Variant& v) {
+               backColor_ = static_cast<kvs::Color>(v.toLong());
+               opaque_ = true;
+               setAttribute(Qt::WA_OpaquePaintEvent);
+               faceChanged();
+           });
     b.color("TrackColor", trackColor_);
     b.color("LabelColor", labelColor_);
     b.color("LabelFillColor", labelFillColor_);

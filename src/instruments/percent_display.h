@@ -15,6 +15,7 @@
 #include "platform/instrument.h"
 #include "platform/printf_format.h"
 
+#include <QPainterPath>
 #include <vector>
 
 namespace instruments {
@@ -84,10 +85,17 @@ private:
     void paintBarTrack(QPainter& p) const;
     void paintPieBase(QPainter& p) const;
     void paintFill(QPainter& p, kvs::Color c) const;
-    void paintOverlay(QPainter& p) const;
+    struct OverlayPaths {
+        QPainterPath disc, gloss;
+    };
+    OverlayPaths overlayPaths() const;
+    void paintOverlay(QPainter& p, const OverlayPaths& o) const;
     void paintBar(QPainter& p, qreal dpr);
-    void paintPie(QPainter& p, qreal dpr);
+    void paintPie(QPainter& p, const QRegion& region, qreal dpr);
     void paintBarLabels(QPainter& p, const std::vector<QRectF>& slices) const;
+    // The pie's (or ring's) area between two fractions of the turn.
+    QPainterPath sectorPath(double from, double to, double inset = 0) const;
+    QRectF holeRect() const;
     void paintPieLabels(QPainter& p) const;
 
     kit::ItemSet<Portion> portions_{1, 16};
@@ -112,6 +120,7 @@ private:
     kit::FaceCache face_, overlay_;
     std::vector<kit::FaceCache> fills_;  // per portion: the whole track filled in its colour
     kit::ItemDrag drag_;
+    bool opaque_ = false;     // BackColor set: the face fills the whole widget
     bool dragWraps_ = false;  // a pie being dragged stops at the top instead of wrapping
 };
 

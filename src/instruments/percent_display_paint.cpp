@@ -1,6 +1,7 @@
 // Painting of the percent display: the cached face, the fills and the labels.
 #include "instruments/percent_display.h"
 
+#include "instruments/kit/banded_paint.h"
 #include "instruments/kit/colors.h"
 #include "instruments/kit/geometry.h"
 #include "instruments/kit/lamp.h"
@@ -66,8 +67,36 @@ QRectF PercentDisplay::barSlice(double from, double to, qreal dpr) const {
 
 // ---- the cached pictures ---------------------------------------------------------
 
+QRectF PercentDisplay::holeRect() const {
+    const QRectF r = pieRect();
+    const double h = r.width() / 2 * std::clamp(holeSize_, 0.0, 0.85);
+    return QRectF(r.center().x() - h, r.center().y() - h, 2 * h, 2 * h);
+}
+
+QPainterPath PercentDisplay::sectorPath(double from, double to, double inset) const {
+    const QRectF r = pieRect().adjusted(inset, inset, -inset, -inset);
+    QPainterPath path;
+    const bool ring = holeSize_ > 0;
+    if (to - from >= 0.99999) {
+        path.addEllipse(r);
+        if (ring) path.addEllipse(holeRect().adjusted(-inset, -inset, inset, inset));  // odd-even fill: the hole stays open
+        return path;
+    }
+    const double start = 90 - 360 * from, sweep = -360 * (to - from);
+    if (ring) {
+        path.arcMoveTo(r, start);
+        path.arcTo(r, start, sweep);
+        path.arcTo(holeRect().adjusted(-inset, -inset, inset, inset), start + sweep, -sweep);
+    } else {
+        path.moveTo(r.center());
+        path.arcTo(r, start, sweep);
+    }
+    path.closeSubpath();
+    return path;
+}
+
 void PercentDisplay::paintFace(QPainter& p) const {
-    p.fillRect(rect(), qc(backColor_));
+    if (opaque_) p.fillRect(rect(), qc(backColor_));
     if (!caption_.isEmpty()) {
         QFont f = labelFont();
         f.setBold(true);
@@ -111,17 +140,19 @@ void PercentDisplay::paintBarTrack(QPainter& p) const {
 
 void PercentDisplay::paintPieBase(QPainter& p) const {
     const QRectF r = pieRect();
+    const QPainterPath disc = sectorPath(0, 1);
     p.setPen(Qt::NoPen);
     for (int k = 3; k >= 1; --k) {
         p.setBrush(QColor(0, 0, 0, 22));
-        p.drawEllipse(r.translated(1.0, 1.5).adjusted(-0.6 * k, -0.6 * k, 0.6 * k, 0.6 * k));
+        // The disc's outline grown by k steps and moved down to the right.
+        const double grow = 1 + 1.2 * k / r.width();
+        const QTransform t = QTransform::fromTranslate(r.center().x() + 1.0, r.center().y() + 1.5)
+                                 .scale(grow, grow)
+                                 .translate(-r.center().x(), -r.center().y());
+        p.drawPath(t.map(disc));
     }
-    const QColor track = qc(trackColor_);
-    QRadialGradient g(r.center() - QPointF(r.width() * 0.15, r.height() * 0.2), r.width() * 0.75);
-    g.setColorAt(0, kit::shade(track, 1.02));
-    g.setColorAt(1, kit::shade(track, 0.84));
-    p.setBrush(g);
-    p.drawEllipse(r);
+    p.setBrush(qc(trackColor_));
+    p.drawPath(disc);
 }
 
 void PercentDisplay::paintFill(QPainter& p, kvs::Color c) const {
@@ -141,49 +172,57 @@ void PercentDisplay::paintFill(QPainter& p, kvs::Color c) const {
     for (int k = 0; k < blocks_; ++k) p.drawRoundedRect(blockRect(k), 1, 1);
 }
 
-void PercentDisplay::paintOverlay(QPainter& p) const {
+PercentDisplay::OverlayPaths PercentDisplay::overlayPaths() const {
     const QRectF r = pieRect();
     const double R = r.width() / 2;
-    QPainterPath ring;
-    ring.addEllipse(r);
-    if (holeSize_ > 0) {
-        const double h = R * holeSize_;
-        const QRectF hole(r.center().x() - h, r.center().y() - h, 2 * h, 2 * h);
-        QPainterPath holePath;
-        holePath.addEllipse(hole);
-        ring = ring.subtracted(holePath);
-        const QColor back = qc(backColor_);
-        QRadialGradient g(hole.center() + QPointF(0, h * 0.25), h * 1.1);
-        g.setColorAt(0, kit::shade(back, 1.06));
-        g.setColorAt(1, kit::shade(back, 0.9));
-        p.setBrush(g);
-        p.setPen(QPen(QColor(0, 0, 0, 90), 1));
-        p.drawEllipse(hole);
-    }
-    // Gloss over the upper part of the disc.
+    OverlayPaths o;
+    o.disc = sectorPath(0, 1);
     QPainterPath gloss;
     gloss.addEllipse(QRectF(r.left() + R * 0.22, r.top() + R * 0.05, R * 1.56, R * 0.95));
-    gloss = gloss.intersected(ring);
+    o.gloss = holeSize_ > 0 ? gloss.intersected(o.disc) : gloss;
+    return o;
+}
+
+// Light and shade over the flat slices: a highlight to the upper left, the rim
+// in shadow, a gloss over the top, and the edges of the disc and of the hole.
+void PercentDisplay::paintOverlay(QPainter& p, const OverlayPaths& o) const {
+    const QRectF r = pieRect();
+    const double R = r.width() / 2;
+    p.setPen(Qt::NoPen);
+    QRadialGradient shade(r.center() - QPointF(R * 0.3, R * 0.35), R * 1.35);
+    shade.setColorAt(0, QColor(255, 255, 255, 95));
+    shade.setColorAt(0.5, QColor(255, 255, 255, 0));
+    shade.setColorAt(0.78, QColor(0, 0, 0, 25));
+    shade.setColorAt(1, QColor(0, 0, 0, 90));
+    p.setBrush(shade);
+    p.drawPath(o.disc);
     QLinearGradient lg(r.topLeft(), QPointF(r.left(), r.top() + R));
     lg.setColorAt(0, QColor(255, 255, 255, 120));
     lg.setColorAt(1, QColor(255, 255, 255, 0));
-    p.setPen(Qt::NoPen);
     p.setBrush(lg);
-    p.drawPath(gloss);
+    p.drawPath(o.gloss);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0, 0, 0, 120), 1));
     p.drawEllipse(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    if (holeSize_ > 0) {
+        const QRectF hole = holeRect();
+        // The hole's edge, in the shadow of the ring.
+        p.setPen(QPen(QColor(0, 0, 0, 70), 2.5));
+        p.drawEllipse(hole.adjusted(-1, -1, 1, 1));
+        p.setPen(QPen(QColor(0, 0, 0, 120), 1));
+        p.drawEllipse(hole.adjusted(-0.5, -0.5, 0.5, 0.5));
+    }
 }
 
 // ---- each paint ---------------------------------------------------------------------
 
-void PercentDisplay::paintEvent(QPaintEvent*) {
+void PercentDisplay::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const qreal dpr = kit::effectiveDpr(p);
     p.drawPixmap(QPointF(0, 0), face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); }));
     if (fills_.size() != portions_.size()) fills_.resize(portions_.size());
     if (isBar()) paintBar(p, dpr);
-    else paintPie(p, dpr);
+    else paintPie(p, e->region(), dpr);
 }
 
 void PercentDisplay::paintBar(QPainter& p, qreal dpr) {
@@ -233,25 +272,46 @@ void PercentDisplay::paintBarLabels(QPainter& p, const std::vector<QRectF>& slic
     }
 }
 
-void PercentDisplay::paintPie(QPainter& p, qreal dpr) {
+void PercentDisplay::paintPie(QPainter& p, const QRegion& region, qreal dpr) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = pieRect();
-    const double R = r.width() / 2;
-    const bool several = portionCount() > 1;
+    std::vector<QPainterPath> sectors;
+    std::vector<QColor> colors;
+    std::vector<double> edges;  // where one slice meets the next
     for (int i = 0; i < portionCount(); ++i) {
         const auto [from, to] = spanOf(i);
         if (to <= from) continue;
-        const QColor base = qc(portions_[i].color);
-        QRadialGradient g(r.center() - QPointF(R * 0.3, R * 0.35), R * 1.35);
-        g.setColorAt(0, kit::shade(base, 1.35));
-        g.setColorAt(0.55, base);
-        g.setColorAt(1, kit::shade(base, 0.75));
-        p.setBrush(g);
-        p.setPen(several ? QPen(QColor(255, 255, 255, 190), 1) : QPen(Qt::NoPen));
-        if (to - from >= 0.99999) p.drawEllipse(r);
-        else p.drawPie(r, qRound((90 - 360 * from) * 16), -qRound(360 * (to - from) * 16));
+        sectors.push_back(sectorPath(from, to, 0.5 / dpr));
+        colors.push_back(qc(portions_[i].color));
+        if (portionCount() > 1) {
+            edges.push_back(from);
+            edges.push_back(to);
+        }
     }
-    p.drawPixmap(QPointF(0, 0), overlay_.get(size(), dpr, [this](QPainter& op) { paintOverlay(op); }));
+    // Flat slices, aliased and in bands so that no fill goes to the raster
+    // engine's thread pool, kept half a pixel inside the rim and the hole, whose
+    // antialiased edges the cached overlay draws over them with the shading; thin
+    // antialiased lines between the slices.
+    kit::paintInBands(p, region.intersected(r.toAlignedRect().adjusted(-1, -1, 1, 1)), dpr, [&](const QRect&) {
+        p.setPen(Qt::NoPen);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (size_t i = 0; i < sectors.size(); ++i) {
+            p.setBrush(colors[i]);
+            p.drawPath(sectors[i]);
+        }
+    });
+    p.setRenderHint(QPainter::Antialiasing);
+    const double R = r.width() / 2, inner = R * std::clamp(holeSize_, 0.0, 0.85);
+    if (!edges.empty()) {
+        p.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::FlatCap));
+        for (double f : edges)
+            kit::drawLineInPieces(p, kit::polar(r.center(), inner, 360 * f), kit::polar(r.center(), R, 360 * f), dpr);
+    }
+    if (!overlay_.isValidFor(size(), dpr)) {
+        const OverlayPaths paths = overlayPaths();
+        overlay_.get(size(), dpr, [this, &paths](QPainter& op) { paintOverlay(op, paths); });
+    }
+    p.drawPixmap(QPointF(0, 0), overlay_.get(size(), dpr, {}));
     paintPieLabels(p);
 }
 

@@ -29,6 +29,13 @@ void paintInBands(QPainter& p, const QRegion& region, qreal dpr, const std::func
     }
 }
 
+void drawLineInPieces(QPainter& p, QPointF a, QPointF b, qreal dpr, double maxDevicePixels) {
+    const QPointF d = b - a;
+    const double length = std::hypot(d.x(), d.y()) * std::max(dpr, 1.0);
+    const int pieces = std::max(1, static_cast<int>(std::ceil(length / std::max(1.0, maxDevicePixels))));
+    for (int i = 0; i < pieces; ++i) p.drawLine(a + d * (double(i) / pieces), a + d * (double(i + 1) / pieces));
+}
+
 void drawFaceSlice(QPainter& p, const QPixmap& face, const QRect& area) {
     const qreal dpr = face.devicePixelRatio();
     const QRectF source(area.left() * dpr, area.top() * dpr, area.width() * dpr, area.height() * dpr);

@@ -15,6 +15,7 @@
 
 #include <QPixmap>
 #include <QRect>
+#include <QPointF>
 #include <QRegion>
 #include <functional>
 
@@ -28,6 +29,12 @@ int paintBandRows();
 // Calls `paint` once per band of every rectangle of `region` (logical
 // coordinates), with the painter clipped to that band.
 void paintInBands(QPainter& p, const QRegion& region, qreal dpr, const std::function<void(const QRect& band)>& paint);
+
+// A line drawn as pieces of at most `maxDevicePixels` device pixels each, so
+// that no antialiased stroke of a long, flat line goes to the thread pool
+// either (its partly covered pixels are as many spans). Use an opaque pen: the
+// pieces meet end to end.
+void drawLineInPieces(QPainter& p, QPointF a, QPointF b, qreal dpr, double maxDevicePixels = 16);
 
 // The part of a cached face picture (drawn at the widget's origin) that lies in `area`.
 void drawFaceSlice(QPainter& p, const QPixmap& face, const QRect& area);
