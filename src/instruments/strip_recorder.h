@@ -86,6 +86,10 @@ public:
     // whole, not scrolled on with only the new strip drawn.
     int traceRenders() const { return traceRenders_; }
     int traceRedraws() const { return traceRedraws_; }
+    // Shows at once the points that the next frame would show (benchmark).
+    void showPendingFrame() {
+        if (framePending_) showFrame(isVisible());
+    }
     // Frames whose new points were scrolled in on screen (tests).
     int screenScrolls() const { return screenScrolls_; }
     // Trace vertices of the last paper render, all variables (tests).
