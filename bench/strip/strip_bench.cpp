@@ -105,7 +105,51 @@ void paintTick(benchmark::State& state) {
         r.render(&img);
         benchmark::DoNotOptimize(img.constBits());
     }
-    state.SetLabel(QStringLiteral("@%1x layers %2").arg(dpr).arg(r.layerRenders()).toStdString());
+    state.SetLabel(QStringLiteral("@%1x paper renders %2 whole %3").arg(dpr).arg(r.traceRenders()).arg(r.traceRedraws()).toStdString());
+    page.unload();
+}
+
+// A tick on the shown page as the screen sees it: the page's five points, the
+// frame that moves the paper and the screen on, and the repaint of the new
+// strip through the window's backing store.
+void frameOnScreen(benchmark::State& state) {
+    auto& page = openPage();
+    page.timer(QStringLiteral("Timer1")).setEnabled(false);
+    page.window()->show();
+    fillHistory(page);
+    auto& r = recorderOf(page);
+    QApplication::processEvents();
+    const int scrolls = r.screenScrolls();
+    for (auto _ : state) {
+        page.Timer1_Timer();
+        r.showPendingFrame();
+        QApplication::processEvents();
+    }
+    state.SetLabel(QStringLiteral("scrolled %1 of %2 frames, paper renders %3 whole %4")
+                       .arg(r.screenScrolls() - scrolls).arg(state.iterations()).arg(r.traceRenders())
+                       .arg(r.traceRedraws()).toStdString());
+    page.unload();
+}
+
+// The paper drawn whole from a full history (the face cached), and the repaint.
+void paperWhole(benchmark::State& state) {
+    const qreal dpr = static_cast<qreal>(state.range(0));
+    const int span = static_cast<int>(state.range(1));
+    auto& page = openPage();
+    page.timer(QStringLiteral("Timer1")).setEnabled(false);
+    fillHistory(page);
+    auto& r = recorderOf(page);
+    r.applySettings({{QStringLiteral("VisiblePoints"), kvs::Variant::longInt(span)}});
+    QImage img(r.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    r.render(&img);
+    for (auto _ : state) {
+        r.applySettings({{QStringLiteral("SamplePeriod"), kvs::Variant(0.1)}});  // the view: the paper afresh
+        r.render(&img);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+    state.SetLabel(QStringLiteral("@%1x span %2 vertices %3 whole %4 faces %5").arg(dpr).arg(span)
+                       .arg(r.lastVertexCount()).arg(r.traceRedraws()).arg(r.faceRenders()).toStdString());
     page.unload();
 }
 
@@ -153,6 +197,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(cold ? "Paint/cold" : "Paint/warm", [cold](benchmark::State& s) { paint(s, cold); })
             ->Args({1, 300})->Args({2, 300})->Args({1, 20000})->Args({2, 20000})->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Paint/tick", paintTick)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Frame/onScreen", frameOnScreen)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Paint/paperWhole", paperWhole)
+        ->Args({1, 300})->Args({2, 300})->Args({1, 20000})->Args({2, 20000})->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Burst/FastRate", [](benchmark::State& s) { burst(s, "FastRate"); })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Burst/VeryFastRate", [](benchmark::State& s) { burst(s, "VeryFastRate"); })

@@ -39,8 +39,8 @@ StripRecorder::StripRecorder(QWidget* parent) : Instrument(parent) {
     const kvs::Color pens[kVariables] = {0x00DDFF, 0xFFD200, 0xC860FF, 0x60E660, 0x288CFF};
     for (int i = 0; i < kVariables; ++i) variables_[i].color = pens[i];
     frame_.setSingleShot(true);
-    connect(&frame_, &QTimer::timeout, this, [this] { update(dataArea()); });
-    sincePaint_.start();
+    connect(&frame_, &QTimer::timeout, this, [this] { showFrame(isVisible()); });
+    sinceFrame_.start();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     buildTable();
@@ -166,7 +166,7 @@ int64_t StripRecorder::viewEnd() const { return paused_ ? pausedEnd_ : newest();
 
 // Until the first span fills, the traces grow from the left edge; then the
 // newest point stays at the right edge.
-int64_t StripRecorder::panOrigin() const { return std::max<int64_t>(viewEnd() - span_, 0) - 1; }
+int64_t StripRecorder::panOrigin(int64_t end) const { return std::max<int64_t>(end - span_, 0) - 1; }
 
 void StripRecorder::faceChanged() {
     face_.invalidate();
@@ -174,25 +174,21 @@ void StripRecorder::faceChanged() {
 }
 
 void StripRecorder::viewChanged() {
-    layerDirty_ = layerAllDirty_ = tracesDirty_ = true;
+    paperValid_ = false;
+    updatePending_ = true;
     update();
 }
 
-// Coalesced: at most one repaint per frame, however many points arrive.
+// Coalesced: at most one frame per display refresh, however many points arrive,
+// and never before the running handler has added all of its points.
 void StripRecorder::dataChanged() {
-    if (paused_) return;  // the view stands still; the points wait in the history
-    layerDirty_ = true;
-    if (repaintDue_) return;
-    repaintDue_ = true;
-    const qint64 since = sincePaint_.elapsed();
-    if (since >= kFrameMs)
-        update(dataArea());
-    else
-        frame_.start(static_cast<int>(kFrameMs - since));
+    if (paused_ || framePending_) return;  // paused, the points wait in the history
+    framePending_ = true;
+    frame_.start(static_cast<int>(std::max<qint64>(0, kFrameMs - sinceFrame_.elapsed())));
 }
 
 // What new points change: the plot and the time scale under it, labels whole.
-QRect StripRecorder::dataArea() const { return plotArea().adjusted(-31, -3, 31, 28).toAlignedRect(); }
+QRect StripRecorder::dataArea() const { return plotArea().adjusted(-31, -3, 31, 28).toAlignedRect() & rect(); }
 
 void StripRecorder::clearData() {
     for (auto& h : histories_) h.reset(historySize_);
@@ -205,18 +201,20 @@ void StripRecorder::setPaused(bool on) {
     if (on == paused_) return;
     paused_ = on;
     pausedEnd_ = newest();
+    framePending_ = false;
+    frame_.stop();
     viewChanged();
 }
 
 void StripRecorder::addStamp(bool symbol, double position, const QString& text) {
     stamps_.push_back({std::max<int64_t>(0, newest() - 1), symbol, stampMode_, position, stampColor_, text});
     if (stamps_.size() > kMaxStamps) stamps_.erase(stamps_.begin());
-    dataChanged();
+    if (!paused_) viewChanged();  // drawn with the next frame, the paper whole
 }
 
 void StripRecorder::resizeEvent(QResizeEvent* e) {
     face_.invalidate();
-    layerDirty_ = layerAllDirty_ = tracesDirty_ = true;
+    paperValid_ = false;
     Instrument::resizeEvent(e);
 }
 

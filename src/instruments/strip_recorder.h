@@ -13,6 +13,8 @@
 #include "platform/instrument.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPointF>
 #include <QTimer>
 #include <array>
 #include <vector>
@@ -76,16 +78,25 @@ public:
     const std::vector<Stamp>& stamps() const { return stamps_; }
     const Caption& caption(int index) const { return captions_[index - 1]; }
 
-    // Paints so far, face renders and renders of the moving layer (tests, benchmark).
+    // Paints so far and face renders (tests, benchmark).
     int paints() const { return paints_; }
     int faceRenders() const { return face_.renders(); }
-    int layerRenders() const { return layerRenders_; }
     void dropCaches() { faceChanged(); }
-    // Renders of the trace layer, and of those the ones drawn whole, not scrolled.
+    // Renders of the paper (grid, traces, stamps) and of those the ones drawn
+    // whole, not scrolled on with only the new strip drawn.
     int traceRenders() const { return traceRenders_; }
     int traceRedraws() const { return traceRedraws_; }
-    // Trace vertices of the last paint, all variables (tests).
+    // Shows at once the points that the next frame would show (benchmark).
+    void showPendingFrame() {
+        if (framePending_) showFrame(isVisible());
+    }
+    // Frames whose new points were scrolled in on screen (tests).
+    int screenScrolls() const { return screenScrolls_; }
+    // Trace vertices of the last paper render, all variables (tests).
     int lastVertexCount() const { return lastVertices_; }
+    // The plot's inside, the moving paper, and the strip of time labels under it.
+    QRect paperRect() const;
+    QRect labelWindow() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -97,8 +108,9 @@ protected:
 private:
     void buildTable();
     void faceChanged();
-    // The traces, stamps or view changed: the moving layer is drawn afresh.
+    // The traces, stamps or view changed: the paper is drawn afresh.
     void viewChanged();
+    // New points or stamps: a frame within the next few milliseconds.
     void dataChanged();
     void addValue(int variable, double v);
     void addBlock(int variable, const std::vector<double>& block);
@@ -108,26 +120,45 @@ private:
     int64_t newest() const;
     QRect dataArea() const;
     // Sample before the first one in view in pan mode: x = left + (n - s0) * step.
-    int64_t panOrigin() const;
+    int64_t panOrigin(int64_t end) const;
     StripHistory& historyOf(const kvs::Variant& variable);
 
     void paintFace(QPainter& p) const;
-    void paintLayer(qreal dpr);
-    struct TraceGrid {
-        double step;     // device columns per sample
-        double x0;       // column of sample from0
-        int64_t from0;
-        int64_t scroll;  // whole columns the pan has moved since the first sample
+    // The paper's track: device columns per sample, and the whole device
+    // columns the paper has moved (pan) since the first sample.
+    struct Track {
+        double step;
+        int64_t scroll;
     };
-    TraceGrid traceGrid(qreal dpr) const;
-    void paintTraceLayer(qreal dpr);
-    // The traces from sample `since` on (all in view when it is older).
-    void paintTraces(QPainter& p, qreal dpr, int64_t since);
-    void paintTimeLabels(QPainter& p) const;
-    void paintStamps(QPainter& p) const;
+    Track track(int64_t end, qreal dpr) const;
+    // Device column on the paper of sample position n (fractional for grid lines).
+    double paperX(double n, const Track& t) const;
+    double paperAx() const;
+    // Shows the points that came since the last frame: on screen the paper and
+    // the time labels are scrolled and only the new strip is painted.
+    void showFrame(bool onScreen);
+    bool advancePaper(int64_t end, bool onScreen);
+    // Draws the paper afresh, or its device columns [c0, c1), for the shown end.
+    void redrawPaper(qreal dpr);
+    void drawPaper(int c0, int c1);
+    void drawPaperGrid(int c0, int c1);
+    // The traces and stamps that reach into device columns [c0, c1), drawn
+    // band by band of rows.
+    void gatherTraces(double c0, double c1);
+    void strokeTraces(QPainter& p, const QRectF& band) const;
+    void paintStamps(QPainter& p, double c0, double c1, const QRectF& band) const;
+    void paintSweep(QPainter& p) const;
+    void paintTimeLabels(QPainter& p, const QRect& band) const;
     void paintHandles(QPainter& p) const;
+    void paintOverlays(QPainter& p, const QRect& band) const;
+    // Pixels a trace point's pen reaches on either side of it, markers included.
+    double reach(qreal dpr) const;
+    // Captions that reach into the plot or the time labels: drawn over them, and
+    // the chart is then repainted instead of scrolled.
+    bool captionOverData(const Caption& c) const;
     double yOf(double value) const;
     QFont stampFont() const;
+    QFont scaleFont() const;
     Handle handleAt(QPointF pos) const;
 
     std::array<StripHistory, kVariables> histories_;
@@ -145,23 +176,25 @@ private:
     kvs::Color handleColor_ = 0xFFFFFF;
 
     kit::FaceCache face_;
-    QPixmap layer_;  // the face with everything that moves drawn over it
-    bool layerDirty_ = true, layerAllDirty_ = true;
-    struct Traces {
-        QPixmap pixmap;  // the plot's box, transparent but for the traces
-        qreal dpr = 0;
+    QImage paper_;  // the plot's inside at the device pixel ratio
+    bool paperValid_ = false;
+    struct Shown {
+        int64_t end = 0;     // the newest sample on the paper
+        int64_t scroll = 0;  // the paper's track then
         int span = 0;
-        int64_t end = 0, scroll = 0;
-    } traces_;
-    bool tracesDirty_ = true;
-    int traceRenders_ = 0, traceRedraws_ = 0;
-    int layerRenders_ = 0;
+    } shown_;
+    int traceRenders_ = 0, traceRedraws_ = 0, screenScrolls_ = 0;
     std::vector<StripHistory::Vertex> vertices_;
+    struct TracePoints {
+        std::vector<QPointF> points;
+        std::vector<int64_t> keys;  // the run of each point
+    };
+    std::array<TracePoints, kVariables> traces_;
     QTimer frame_;
-    QElapsedTimer sincePaint_;
-    bool repaintDue_ = false;
+    QElapsedTimer sinceFrame_;
+    bool framePending_ = false;
+    bool updatePending_ = false;  // asked for a repaint that has not come yet
     int paints_ = 0, lastVertices_ = 0;
-
 
     Handle drag_ = Handle::None;
     QPointF dragStart_;

@@ -1,6 +1,10 @@
-// The strip chart's look: the cached face (panel, plot, grid, value scale,
-// captions, legend) and over it the traces, time scale, stamps and handles.
+// The strip chart's look: the cached face (panel, plot frame, value scale,
+// captions, legend), the paper over the plot, and over them the time labels,
+// the handles and the pause badge.
 #include "instruments/strip_recorder.h"
+
+#include "instruments/kit/banded_paint.h"
+#include "platform/picture_cache.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -43,7 +47,7 @@ bool StripRecorder::xOf(int64_t n, double& x) const {
     const double step = a.width() / span_;
     if (n >= end || n < end - span_ || n < 0) return false;
     if (displayMode_ == 0)
-        x = a.left() + static_cast<double>(n - panOrigin()) * step;
+        x = a.left() + static_cast<double>(n - panOrigin(end)) * step;
     else
         x = a.left() + static_cast<double>(n % span_ + 1) * step;
     return true;
@@ -82,30 +86,12 @@ void StripRecorder::paintFace(QPainter& p) const {
     p.fillRect(a, qc(plotColor_));
     p.setRenderHint(QPainter::Antialiasing, false);
     const QColor grid = qc(gridColor_);
-    QPen minor(kit::mix(qc(plotColor_), grid, 0.45), 0);
-    QPen major(grid, 0);
-    for (int i = 1; i < xDivisions_; ++i) {
-        const double x = std::round(a.left() + a.width() * i / xDivisions_) + 0.5;
-        p.setPen(major);
-        p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
-    }
-    for (int i = 0; i < xDivisions_ * 5; ++i) {
-        if (i % 5 == 0) continue;
-        const double x = std::round(a.left() + a.width() * i / (xDivisions_ * 5)) + 0.5;
-        p.setPen(major);
-        p.drawLine(QPointF(x, a.bottom() - 3), QPointF(x, a.bottom()));
-    }
-    for (int i = 1; i < yDivisions_ * 2; ++i) {
-        const double y = std::round(a.top() + a.height() * i / (yDivisions_ * 2)) + 0.5;
-        p.setPen(i % 2 ? minor : major);
-        p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
-    }
     p.setPen(QPen(kit::shade(grid, 1.5), 0));
     p.drawRect(a);
     p.setRenderHint(QPainter::Antialiasing, true);
 
     // Value scale on the left.
-    const QFont small = kit::faceFont(std::max(8.0, h * 0.036));
+    const QFont small = scaleFont();
     p.setFont(small);
     p.setPen(qc(textColor_));
     const double step = (yMax_ - yMin_) / yDivisions_;
@@ -115,9 +101,9 @@ void StripRecorder::paintFace(QPainter& p) const {
         p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, scaleText(yMin_ + step * i, step));
     }
 
-    // Captions at their positions.
+    // Captions at their positions; those over the data go over the paper.
     for (const Caption& c : captions_) {
-        if (c.text.isEmpty()) continue;
+        if (c.text.isEmpty() || captionOverData(c)) continue;
         kit::drawText(p, QPointF(c.x * width(), c.y * h), c.text, kit::faceFont(std::max(6.0, c.size * h), c.bold),
                       qc(c.color));
     }
@@ -136,178 +122,12 @@ void StripRecorder::paintFace(QPainter& p) const {
     }
 }
 
-// Device columns from the plot's left edge: sample n at x0 + (n - from0) * step.
-// In pan mode the traces sit on whole device pixels counted from the first
-// sample, so that new points move them by a whole number of pixels.
-StripRecorder::TraceGrid StripRecorder::traceGrid(qreal dpr) const {
-    const double step = plotArea().width() * dpr / span_;
-    const int64_t origin = panOrigin();
-    if (displayMode_ != 0) return {step, 0, origin, 0};
-    const double o = static_cast<double>(origin) * step;
-    return {step, o - std::round(o), origin, static_cast<int64_t>(std::round(o))};
-}
-
-void StripRecorder::paintTraces(QPainter& p, qreal dpr, int64_t since) {
-    const QRectF a = plotArea();
-    const int64_t end = viewEnd();
-    // Panning, the trace runs on from the point just out of view at the left.
-    const int64_t from = std::max(end - span_ - (displayMode_ == 0 ? 1 : 0), since);
-    const TraceGrid g = traceGrid(dpr);
-    const double step = g.step;
-    const double yScale = a.height() / (yMax_ - yMin_);
-    lastVertices_ = 0;
-    std::vector<QPointF> line;
-    for (int i = 0; i < kVariables; ++i) {
-        const Variable& v = variables_[i];
-        if (!v.visible) continue;
-        const StripHistory& hist = histories_[static_cast<size_t>(i)];
-        vertices_.clear();
-        // Pan: one run ending at the right edge. Wrap: the current sweep from the
-        // left, then the rest of the previous sweep after a gap.
-        if (displayMode_ == 0) {
-            hist.decimate(from, end, g.from0, g.x0, step, vertices_);
-        } else {
-            const int64_t sweep = end - end % span_;
-            hist.decimate(sweep, end, sweep - 1, 0, step, vertices_);
-            vertices_.push_back({-1, std::nan("")});
-            const int64_t gap = std::max<int64_t>(1, span_ / 40);
-            hist.decimate(std::max(from, end - span_ + gap), sweep, sweep - span_ - 1, 0, step, vertices_);
-        }
-        lastVertices_ += static_cast<int>(vertices_.size());
-        QPen pen(qc(v.color), v.width);
-        pen.setJoinStyle(Qt::RoundJoin);
-        pen.setCapStyle(Qt::RoundCap);
-        p.setPen(pen);
-        line.clear();
-        // Stroked in short runs: the stroker's cost grows much faster than the
-        // length of a line that folds on itself, as decimated columns do. Runs
-        // break at fixed samples, so that a strip drawn alone matches the whole.
-        constexpr int64_t kRun = 24;
-        int64_t lineStart = 0;
-        auto flush = [&] {
-            if (line.size() == 1) p.drawPoint(line[0]);
-            size_t i = 0;
-            if (line.size() > 1 && step >= 1) i = static_cast<size_t>((kRun - lineStart % kRun) % kRun);
-            if (i > 0) p.drawPolyline(line.data(), static_cast<int>(std::min(i + 1, line.size())));
-            for (; i + 1 < line.size(); i += kRun)
-                p.drawPolyline(line.data() + i, static_cast<int>(std::min<size_t>(kRun + 1, line.size() - i)));
-            line.clear();
-        };
-        for (const auto& vx : vertices_) {
-            if (!std::isfinite(vx.value)) {
-                flush();
-                continue;
-            }
-            if (line.empty()) lineStart = g.from0 + std::llround((vx.x - g.x0) / step);
-            line.emplace_back(a.left() + vx.x / dpr, a.bottom() - (vx.value - yMin_) * yScale);
-        }
-        flush();
-        if (v.marker != 0 && step >= 3) {
-            p.setBrush(qc(v.color));
-            p.setPen(Qt::NoPen);
-            for (const auto& vx : vertices_) {
-                if (!std::isfinite(vx.value)) continue;
-                const QPointF c(a.left() + vx.x / dpr, a.bottom() - (vx.value - yMin_) * yScale);
-                if (v.marker == 1) p.drawEllipse(c, 2, 2);
-                else p.drawRect(QRectF(c.x() - 2, c.y() - 2, 4, 4));
-            }
-            p.setBrush(Qt::NoBrush);
-        }
-    }
-    if (displayMode_ == 1 && end > 0) {
-        // The sweep line just after the newest point.
-        const double x = a.left() + static_cast<double>(end % span_) * a.width() / span_;
-        p.setPen(QPen(QColor(255, 255, 255, 140), 1));
-        p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
-    }
-}
-
-// The traces in a transparent layer over the plot. While the chart pans with a
-// device pixel or more per point, new points scroll the layer by whole pixels
-// and only the strip they touch is drawn; anything else draws it afresh.
-void StripRecorder::paintTraceLayer(qreal dpr) {
-    const QRectF a = plotArea();
-    const QRect box = a.toAlignedRect();
-    const QSize px(std::max(1, static_cast<int>(std::ceil(box.width() * dpr))),
-                   std::max(1, static_cast<int>(std::ceil(box.height() * dpr))));
-    const int64_t end = viewEnd();
-    const TraceGrid g = traceGrid(dpr);
-    const int64_t shift = g.scroll - traces_.scroll;
-    const bool scroll = !tracesDirty_ && traces_.pixmap.size() == px && traces_.dpr == dpr && displayMode_ == 0 &&
-                        traces_.span == span_ && g.step >= 1 && end >= traces_.end && shift >= 0 &&
-                        shift < px.width() / 2;
-    if (scroll && end == traces_.end) return;
-    if (traces_.pixmap.size() != px) {
-        traces_.pixmap = QPixmap(px);
-        traces_.pixmap.fill(Qt::transparent);  // with an alpha channel, so the grid shows through
-    }
-    traces_.pixmap.setDevicePixelRatio(dpr);
-    double maxPen = 1;
-    for (const Variable& v : variables_) maxPen = std::max(maxPen, v.width);
-    // Pixels a point's pen reaches on either side of it, markers included.
-    const double reach = std::ceil((maxPen / 2 + 3) * dpr);
-    QRectF strip(QPointF(box.left(), box.top()), QSizeF(box.size()));
-    int64_t since = 0;
-    if (scroll) {
-        traces_.pixmap.scroll(-static_cast<int>(shift), 0, traces_.pixmap.rect());
-        // From just left of the last point drawn before: what the new segments touch.
-        const double lastX = g.x0 + static_cast<double>(traces_.end - 1 - g.from0) * g.step;
-        const double left = std::floor(a.left() * dpr + lastX - reach) / dpr;
-        strip.setLeft(std::max<double>(box.left(), left));
-        since = traces_.end - 1 - static_cast<int64_t>(std::ceil(2 * reach / g.step)) - 1;
-    }
-    QPainter p(&traces_.pixmap);
-    p.translate(-box.topLeft());
-    const QRectF inside = a.adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setCompositionMode(QPainter::CompositionMode_Clear);
-    p.fillRect(strip, Qt::transparent);
-    // What scrolled past the plot's left edge.
-    if (scroll) p.fillRect(QRectF(box.left(), box.top(), inside.left() - box.left(), box.height()), Qt::transparent);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setClipRect(inside.intersected(strip));
-    paintTraces(p, dpr, since);
-    traces_.dpr = dpr;
-    traces_.span = span_;
-    traces_.end = end;
-    traces_.scroll = g.scroll;
-    tracesDirty_ = false;
-    ++traceRenders_;
-    if (!scroll) ++traceRedraws_;
-}
-
 QRectF StripRecorder::timeLabelBox(double x, double textWidth) const {
     const QRectF a = plotArea();
     const double w = textWidth + 2;
     // Centred under its grid line, but never past the control's edges.
     const double left = std::clamp(x - w / 2, 1.0, std::max(1.0, width() - 1.0 - w));
     return QRectF(left, a.bottom() + 10, w, 14);
-}
-
-void StripRecorder::paintTimeLabels(QPainter& p) const {
-    const QRectF a = plotArea();
-    const int64_t end = viewEnd();
-    const QFont font = kit::faceFont(std::max(8.0, height() * 0.036));
-    const QFontMetricsF fm(font);
-    p.setFont(font);
-    p.setPen(qc(textColor_));
-    const double unitsPerDivision = samplePeriod_ * span_ / xDivisions_;
-    for (int i = 0; i <= xDivisions_; ++i) {
-        const double f = static_cast<double>(i) / xDivisions_;
-        double sample;
-        if (displayMode_ == 0) {
-            sample = static_cast<double>(panOrigin()) + f * span_;
-        } else {
-            const int64_t sweep = end - end % span_;
-            sample = static_cast<double>(sweep - 1) + f * span_;
-            // Right of the sweep line: the previous sweep, if there was one.
-            if (sample >= static_cast<double>(end) && sweep > 0) sample -= span_;
-        }
-        // Point n arrives at the end of its period: the first one reads one period after the origin.
-        const QString text = scaleText(axisOrigin_ + (sample + 1) * samplePeriod_, std::max(unitsPerDivision, 1e-9) / 10);
-        p.drawText(timeLabelBox(a.left() + a.width() * f, fm.horizontalAdvance(text)), Qt::AlignHCenter | Qt::AlignTop,
-                   text);
-    }
 }
 
 // Above and right of its mark; below it where the plot's top would cut the text.
@@ -318,35 +138,6 @@ QRectF StripRecorder::textStampBox(double x, double y) const {
 }
 
 QFont StripRecorder::stampFont() const { return kit::faceFont(std::max(8.0, height() * 0.034)); }
-
-void StripRecorder::paintStamps(QPainter& p) const {
-    const QRectF a = plotArea();
-    p.save();
-    p.setClipRect(a);
-    p.setFont(stampFont());
-    for (const Stamp& s : stamps_) {
-        double x;
-        if (!xOf(s.sample, x)) continue;
-        const double y = s.mode == 0 ? a.top() + s.position * a.height() : yOf(s.position);
-        const QColor c = qc(s.color);
-        if (s.symbol) {
-            QPainterPath d;
-            d.moveTo(x, y - 5);
-            d.lineTo(x + 5, y);
-            d.lineTo(x, y + 5);
-            d.lineTo(x - 5, y);
-            d.closeSubpath();
-            p.fillPath(d, c);
-            p.setPen(QPen(kit::shade(c, 0.5), 1));
-            p.drawPath(d);
-            continue;
-        }
-        p.setPen(QPen(c, 1));
-        p.drawLine(QPointF(x, y - 4), QPointF(x, y + 4));
-        p.drawText(textStampBox(x, y), Qt::AlignLeft | Qt::AlignBottom, s.text);
-    }
-    p.restore();
-}
 
 void StripRecorder::paintHandles(QPainter& p) const {
     for (Handle h : {Handle::Top, Handle::Bottom, Handle::Span}) {
@@ -369,102 +160,137 @@ void StripRecorder::paintHandles(QPainter& p) const {
     }
 }
 
-// The face with everything that moves over it, drawn afresh only when the
-// data or the view changed; a repaint otherwise is one blit.
-void StripRecorder::paintLayer(qreal dpr) {
-    const QSize px(std::max(1, static_cast<int>(std::ceil(width() * dpr))),
-                   std::max(1, static_cast<int>(std::ceil(height() * dpr))));
-    const bool same = layer_.size() == px && layer_.devicePixelRatio() == dpr;
-    if (!layerDirty_ && same) return;
-    if (layer_.size() != px) layer_ = QPixmap(px);
-    layer_.setDevicePixelRatio(dpr);
-    paintTraceLayer(dpr);
-    QPainter p(&layer_);
-    // New points change only the plot and the time scale.
-    if (same && !layerAllDirty_) p.setClipRect(dataArea());
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawPixmap(QPointF(0, 0), face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); }));
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.drawPixmap(plotArea().toAlignedRect().topLeft(), traces_.pixmap);
+QFont StripRecorder::scaleFont() const { return kit::faceFont(std::max(8.0, height() * 0.036)); }
+
+QRect StripRecorder::labelWindow() const {
+    const QRect paper = paperRect();
+    const int top = static_cast<int>(std::ceil(plotArea().bottom())) + 10;
+    const int right = std::min(paper.right() + 12, width() - 2);
+    return QRect(QPoint(paper.left() - 12, top), QPoint(right, top + 14));
+}
+
+bool StripRecorder::captionOverData(const Caption& c) const {
+    if (c.text.isEmpty()) return false;
+    const double half = 0.6 * std::max(6.0, c.size * height()), y = c.y * height();
+    return y + half > paperRect().top() && y - half < labelWindow().bottom() + 1;
+}
+
+namespace {
+
+// A time label: its text on a transparent strip as tall as the label window,
+// `top` the text box's top in it.
+QPixmap labelSprite(const QString& text, const QFont& font, const QColor& color, double height, double top, qreal dpr) {
+    const double w = std::ceil(QFontMetricsF(font).horizontalAdvance(text)) + 2;
+    const QString key =
+        QStringLiteral("strip/label/%1/%2/%3/%4").arg(text).arg(font.pixelSize()).arg(color.rgba()).arg(top);
+    return kvs::PictureCache::shared().get(key, QSizeF(w, height), dpr, [=](QPainter& p, QSizeF s) {
+        p.setFont(font);
+        p.setPen(color);
+        p.drawText(QRectF(0, top, s.width(), 14), Qt::AlignHCenter | Qt::AlignTop, text);
+    });
+}
+
+}  // namespace
+
+// Panning, the labels ride on the paper under their grid lines; wrapping,
+// they stand under the lines and change as the sweep passes them.
+void StripRecorder::paintTimeLabels(QPainter& p, const QRect& band) const {
+    const QRect window = labelWindow();
+    const QRect rows = displayMode_ == 0 ? window : QRect(1, window.top(), width() - 2, window.height());
+    const QRect clip = rows & band;
+    if (clip.isEmpty()) return;
+    const qreal dpr = paper_.devicePixelRatio();
+    const QRectF a = plotArea();
+    const QRect paper = paperRect();
+    const int64_t end = shown_.end;
+    const Track t = track(end, dpr);
+    const QFont font = scaleFont();
+    const QColor color = qc(textColor_);
+    const double division = static_cast<double>(span_) / xDivisions_;
+    const double unitsPerDivision = samplePeriod_ * division;
+    const double textTop = a.bottom() + 10 - window.top();
+    p.save();
+    p.setClipRect(clip, Qt::IntersectClip);
+    // The label of sample n under device column x (from the control's left edge).
+    auto label = [&](double sample, double x) {
+        // Point n arrives at the end of its period: the first one reads one period after the origin.
+        const QString text = scaleText(axisOrigin_ + (sample + 1) * samplePeriod_, std::max(unitsPerDivision, 1e-9) / 10);
+        const QPixmap sprite = labelSprite(text, font, color, window.height(), textTop, dpr);
+        const QSizeF size = sprite.deviceIndependentSize();
+        double left = x - size.width() * dpr / 2;
+        if (displayMode_ != 0) left = timeLabelBox(x / dpr, size.width() - 2).left() * dpr;
+        const QPointF at(std::floor(left + 0.5) / dpr, window.top());
+        if (QRectF(at, size).intersects(QRectF(clip))) p.drawPixmap(at, sprite);
+    };
+    if (displayMode_ == 0) {
+        const double lineStep = division * t.step;  // device columns between grid lines
+        const double origin = paper.left() * dpr + paperX(-1, t);  // where line 0 sits
+        const double from = std::floor(((clip.left() - 40) * dpr - origin) / lineStep);
+        const double to = std::ceil(((clip.right() + 40) * dpr - origin) / lineStep);
+        for (double k = std::max(0.0, from); k <= to; ++k)
+            label(k * division - 1, paper.left() * dpr + paperX(k * division - 1, t));
+    } else {
+        const int64_t sweep = end - end % span_;
+        for (int i = 0; i <= xDivisions_; ++i) {
+            const double f = static_cast<double>(i) / xDivisions_;
+            double sample = static_cast<double>(sweep - 1) + f * span_;
+            // Right of the sweep line: the previous sweep, if there was one.
+            if (sample >= static_cast<double>(end) && sweep > 0) sample -= span_;
+            label(sample, (a.left() + a.width() * f) * dpr);
+        }
+    }
+    p.restore();
+}
+
+void StripRecorder::paintOverlays(QPainter& p, const QRect& band) const {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    paintStamps(p);
-    paintTimeLabels(p);
-    paintHandles(p);
+    paintTimeLabels(p, band);
+    for (Handle h : {Handle::Top, Handle::Bottom, Handle::Span})
+        if (handleRect(h).adjusted(-2, -2, 2, 2).intersects(QRectF(band))) {
+            paintHandles(p);
+            break;
+        }
+    const QRectF a = plotArea();
     if (paused_) {
-        const QRectF a = plotArea();
-        p.setFont(kit::faceFont(std::max(8.0, height() * 0.036), true));
         const QRectF badge(a.right() - 58, a.top() + 5, 52, 16);
-        p.fillRect(badge, QColor(200, 40, 40));
-        p.setPen(Qt::white);
-        p.drawText(badge, Qt::AlignCenter, QStringLiteral("PAUSED"));
+        if (badge.intersects(QRectF(band))) {
+            p.setFont(kit::faceFont(std::max(8.0, height() * 0.036), true));
+            p.fillRect(badge, QColor(200, 40, 40));
+            p.setPen(Qt::white);
+            p.drawText(badge, Qt::AlignCenter, QStringLiteral("PAUSED"));
+        }
     }
-    layerDirty_ = false;
-    layerAllDirty_ = false;
-    ++layerRenders_;
+    for (const Caption& c : captions_)
+        if (captionOverData(c))
+            kit::drawText(p, QPointF(c.x * width(), c.y * height()), c.text,
+                          kit::faceFont(std::max(6.0, c.size * height()), c.bold), qc(c.color));
 }
 
+// The face and the paper, each a picture, with the labels and handles over
+// them; only the dirty bands are painted, each on this thread.
 void StripRecorder::paintEvent(QPaintEvent* e) {
-    repaintDue_ = false;
-    sincePaint_.restart();
+    updatePending_ = false;
     ++paints_;
     QPainter p(this);
-    paintLayer(kit::effectiveDpr(p));
-    p.drawPixmap(e->rect(), layer_, QRectF(QPointF(e->rect().topLeft()) * layer_.devicePixelRatio(),
-                                           QSizeF(e->rect().size()) * layer_.devicePixelRatio()));
-}
-
-// ---- mouse: the handles stretch the scales ---------------------------------
-
-StripRecorder::Handle StripRecorder::handleAt(QPointF pos) const {
-    for (Handle h : {Handle::Top, Handle::Bottom, Handle::Span})
-        if (handleRect(h).adjusted(-3, -3, 3, 3).contains(pos)) return h;
-    return Handle::None;
-}
-
-void StripRecorder::mousePressEvent(QMouseEvent* e) {
-    Instrument::mousePressEvent(e);
-    if (e->button() != Qt::LeftButton) return;
-    drag_ = handleAt(e->position());
-    dragStart_ = e->position();
-    dragMin_ = yMin_;
-    dragMax_ = yMax_;
-    dragSpan_ = span_;
-    if (drag_ != Handle::None) viewChanged();
-}
-
-void StripRecorder::mouseMoveEvent(QMouseEvent* e) {
-    Instrument::mouseMoveEvent(e);
-    const QPointF pos = e->position();
-    if (drag_ == Handle::None) {
-        const Handle h = handleAt(pos);
-        setCursor(h == Handle::Span ? Qt::SizeHorCursor : h == Handle::None ? Qt::ArrowCursor : Qt::SizeVerCursor);
-        return;
+    const qreal dpr = kit::effectiveDpr(p);
+    const bool whole = (QRegion(dataArea()) - e->region()).isEmpty();
+    // A frame still to come shows now when everything it changes is painted anyway.
+    if (framePending_ && paperValid_ && whole) showFrame(false);
+    if (!paperValid_ || paper_.devicePixelRatio() != dpr || paper_.size() != paperRect().size() * dpr) {
+        redrawPaper(dpr);
+        if (!whole) update(dataArea());  // the rest of the screen shows the paper as it was
     }
-    const QRectF a = plotArea();
-    constexpr double kMinPixels = 8;
-    // The grabbed end of the scale follows the mouse; the other end stays.
-    if (drag_ == Handle::Top) {
-        const double px = std::max(kMinPixels, a.bottom() - pos.y());
-        yMax_ = yMin_ + (dragMax_ - dragMin_) * a.height() / px;
-        faceChanged();
-    } else if (drag_ == Handle::Bottom) {
-        const double px = std::max(kMinPixels, pos.y() - a.top());
-        yMin_ = yMax_ - (dragMax_ - dragMin_) * a.height() / px;
-        faceChanged();
-    } else {
-        const double grab = a.right() - dragStart_.x();
-        const double px = std::max(kMinPixels, a.right() - pos.x());
-        span_ = static_cast<int>(std::clamp(std::round(dragSpan_ * grab / px), double(kMinSpan), double(historySize_)));
-        viewChanged();
-    }
-}
-
-void StripRecorder::mouseReleaseEvent(QMouseEvent* e) {
-    Instrument::mouseReleaseEvent(e);
-    if (drag_ == Handle::None) return;
-    drag_ = Handle::None;
-    viewChanged();
+    const QPixmap& face = face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); });
+    const QRect paper = paperRect();
+    kit::paintInBands(p, e->region(), dpr, [&](const QRect& band) {
+        const QRect onPaper = band & paper;
+        if (onPaper != band) kit::drawFaceSlice(p, face, band);
+        if (!onPaper.isEmpty())
+            p.drawImage(QRectF(onPaper), paper_,
+                        QRectF(QPointF(onPaper.topLeft() - paper.topLeft()) * dpr, QSizeF(onPaper.size()) * dpr));
+        paintOverlays(p, band);
+    });
 }
 
 }  // namespace instruments

@@ -2,6 +2,7 @@
 
 #include "controls/terravue.h"
 #include "instruments/draw_kit.h"
+#include "instruments/kit/banded_paint.h"
 #include "instruments/terravue_art.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -96,7 +97,6 @@ void TerravueMap::follow() {
 
 void TerravueMap::moveObject(int n, double x, double y, double z) {
     if (n < 0 || n >= static_cast<int>(objects_.size())) kvs::raise(kvs::ErrorCode::InvalidPropertyValue, QStringLiteral("MoveObject"));
-    const QRegion before = dynamicBounds();
     MapObject& o = objects_[static_cast<size_t>(n)];
     QRegion dropped;
     // A crumb where the object was, unless it would sit on the last one.
@@ -116,7 +116,21 @@ void TerravueMap::moveObject(int n, double x, double y, double z) {
         follow();
         return;
     }
-    update(before + dynamicBounds() + dropped);
+    objectsMoved(dropped);
+}
+
+void TerravueMap::objectsMoved(const QRegion& extra) {
+    movedExtra_ += extra;
+    if (movePending_) return;
+    movePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            movePending_ = false;
+            update(paintedBounds_ + dynamicBounds() + movedExtra_);
+            movedExtra_ = QRegion();
+        },
+        Qt::QueuedConnection);
 }
 
 void TerravueMap::setWaypoints(const std::vector<double>& pairs) {
@@ -160,13 +174,20 @@ void TerravueMap::resizeEvent(QResizeEvent* e) {
     scheduleSettle();
 }
 
+// In bands of a few rows: the layer and the objects' fills stay on this thread.
 void TerravueMap::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     dpr_ = kit::effectiveDpr(p);
-    p.setClipRegion(e->region());
-    layers_.paint(p, layerInputs(), gesture_ != Gesture::None || animation_->isRunning());
-    p.setRenderHint(QPainter::Antialiasing);
-    paintObjects(p, currentView(), e->region().boundingRect());
+    const LayerInputs in = layerInputs();
+    const bool interacting = gesture_ != Gesture::None || animation_->isRunning();
+    const MapView v = currentView();
+    kit::paintInBands(p, e->region(), dpr_, [&](const QRect& band) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        layers_.paint(p, in, interacting);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintObjects(p, v, band);
+    });
+    paintedBounds_ = dynamicBounds();
 }
 
 // ---- mouse -------------------------------------------------------------------

@@ -86,6 +86,9 @@ private:
     double maxRadius() const;
     LayerInputs layerInputs() const;
     QRegion dynamicBounds() const;
+    // Objects moved or turned: one repaint after the running handler, where
+    // they were last painted and where they are now (and `extra`).
+    void objectsMoved(const QRegion& extra = {});
     // Draws the objects; trail crumbs only where they meet `dirty`.
     void paintObjects(QPainter& p, const MapView& v, const QRectF& dirty) const;
     void scheduleSettle();
@@ -115,6 +118,9 @@ private:
     kit::ItemSet<MapObject> objects_{0, kMaxItems};
 
     MapLayers layers_;
+    QRegion paintedBounds_;  // where the objects were when last painted
+    QRegion movedExtra_;
+    bool movePending_ = false;
     mutable QHash<QString, QPixmap> tags_;
 
     // Mouse gestures.

@@ -23,9 +23,8 @@ void TerravueMap::buildTable() {
         return [this, &set, member](int i, const Variant& v) {
             const double next = v.toDouble();
             if (set[i].*member == next) return;
-            const QRegion before = dynamicBounds();
             set[i].*member = next;
-            update(before + dynamicBounds());
+            objectsMoved();
         };
     };
     auto viewMember = [this](double MapView::*member, bool positive) {
