@@ -21,37 +21,80 @@ double AirInstrument::pitchOffset() const {
     return std::clamp(kit::finiteOr(pitch_, 0), -kPitchLimit, kPitchLimit) * radius() * 0.02;
 }
 
-// The ball: sky above ground, the horizon line and the pitch ladder, around (half, half).
-void AirInstrument::paintAttitudeCard(QPainter& p, double half) const {
+// The ball's half size: the window, shifted by the largest pitch and turned, stays on it.
+namespace {
+double ballHalf(double r) { return std::ceil(r * 1.9 + 2); }
+double ladderHalfWidth(double r) { return std::ceil(r * 0.58 + 3); }
+double ladderHalfHeight(double r) { return std::ceil(r * 0.68 + 3); }
+}  // namespace
+
+// The window the ball shows through (the moving area of the face).
+QRectF AirInstrument::ballWindow() const {
+    const QPointF c = centre();
+    const double r = radius() + 1;
+    return {c.x() - r, c.y() - r, 2 * r, 2 * r};
+}
+
+QSize AirInstrument::ladderSize() const {
+    const double r = radius();
+    return {static_cast<int>(2 * ladderHalfWidth(r)), static_cast<int>(2 * ladderHalfHeight(r))};
+}
+
+// The pitch ladder with its numbers, around the centre of `size` (a cached
+// picture: rotated text is slow to draw on every frame).
+void AirInstrument::paintLadder(QPainter& p, QSizeF size) const {
     const double r = radius();
     const double ppd = r * 0.02;
-    const double size = 2 * half;
-    QLinearGradient sky(0, 0, 0, half);
-    sky.setColorAt(0, kit::shade(col(skyColor_), 0.7));
-    sky.setColorAt(1, kit::shade(col(skyColor_), 1.15));
-    QLinearGradient ground(0, half, 0, size);
-    ground.setColorAt(0, kit::shade(col(groundColor_), 1.1));
-    ground.setColorAt(1, kit::shade(col(groundColor_), 0.6));
-    p.setPen(Qt::NoPen);
-    p.fillRect(QRectF(0, 0, size, half), sky);
-    p.fillRect(QRectF(0, half, size, half), ground);
+    const QPointF m(size.width() / 2, size.height() / 2);
     const QColor white(245, 245, 245);
-    p.setPen(QPen(white, std::max(1.0, r * 0.02)));
-    p.drawLine(QPointF(0, half), QPointF(size, half));
     const QFont f = kit::faceFont(std::max(6.0, r * 0.1), true);
     for (int d = -30; d <= 30; d += 5) {
         if (d == 0) continue;
-        const double y = half - d * ppd;
+        const double y = m.y() - d * ppd;
         const bool ten = d % 10 == 0;
         const double w = ten ? r * 0.3 : r * 0.14;
         p.setPen(QPen(white, std::max(0.8, r * (ten ? 0.016 : 0.011))));
-        p.drawLine(QPointF(half - w, y), QPointF(half + w, y));
+        p.drawLine(QPointF(m.x() - w, y), QPointF(m.x() + w, y));
         if (ten) {
             const QString t = QString::number(std::abs(d));
-            kit::drawText(p, QPointF(half - w - r * 0.1, y), t, f, white);
-            kit::drawText(p, QPointF(half + w + r * 0.1, y), t, f, white);
+            kit::drawText(p, QPointF(m.x() - w - r * 0.1, y), t, f, white);
+            kit::drawText(p, QPointF(m.x() + w + r * 0.1, y), t, f, white);
         }
     }
+}
+
+// The ball: sky above ground, the horizon line and the pitch ladder, moved down
+// with the nose up and turned against the bank. The sky and the ground are
+// filled afresh (only what turns is drawn turned); the ladder is a cached picture.
+void AirInstrument::paintAttitudeBall(QPainter& p, const QPixmap& ladder) const {
+    const double r = radius();
+    const double half = ballHalf(r);
+    p.save();
+    p.setClipRect(ballWindow(), Qt::IntersectClip);
+    p.translate(centre());
+    p.rotate(-kit::wrapDegrees(roll_));
+    p.translate(0, pitchOffset());
+    // Filled past the ball's edges: the bezel covers all but the window.
+    const double far = 2 * half;
+    QLinearGradient sky(0, -half, 0, 0);
+    sky.setColorAt(0, kit::shade(col(skyColor_), 0.7));
+    sky.setColorAt(1, kit::shade(col(skyColor_), 1.15));
+    QLinearGradient ground(0, 0, 0, half);
+    ground.setColorAt(0, kit::shade(col(groundColor_), 1.1));
+    ground.setColorAt(1, kit::shade(col(groundColor_), 0.6));
+    // No antialiasing: the halves meet under the horizon line, their other edges lie under the bezel.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRectF(-far, -far, 2 * far, far), sky);
+    p.fillRect(QRectF(-far, 0, 2 * far, far), ground);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(245, 245, 245), std::max(1.0, r * 0.02)));
+    p.drawLine(QPointF(-half, 0), QPointF(half, 0));
+    // The ladder's edges are transparent: no antialiasing, so that each row is one span.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSizeF ls(ladderSize());
+    p.drawPixmap(QRectF(QPointF(-ls.width() / 2, -ls.height() / 2), ls), ladder, QRectF(QPointF(0, 0), ladder.size()));
+    p.restore();
 }
 
 // The bezel with its window, the bank scale and the fixed aircraft symbol.
@@ -188,18 +231,36 @@ void AirInstrument::paintTurnUnder(QPainter& p) const {
 }
 
 // The aircraft symbol tilts with the turn rate: the standard-rate mark at RateMark.
-void AirInstrument::paintTurnMoving(QPainter& p) const {
-    const QRectF all(rect());
+namespace {
+struct TurnSymbol {
+    QPointF pivot;
+    double span, tilt;
+};
+}  // namespace
+
+static TurnSymbol turnSymbol(const QRectF& all, double scaleMax, double turnRate) {
     const double h = all.height();
     const QRectF face = all.adjusted(h * 0.07, h * 0.07, -h * 0.07, -h * 0.07);
-    const QPointF c(face.center().x(), face.top() + face.height() * 0.42);
-    const double span = std::min(face.width() * 0.36, face.height() * 1.25);
-    const double full = scaleMax_ != 0 ? std::abs(scaleMax_) : 20;
-    const double tilt = std::clamp(kit::finiteOr(turnRate_, 0) / full, -1.1, 1.1) * kTurnFull;
+    const double full = scaleMax != 0 ? std::abs(scaleMax) : 20;
+    return {QPointF(face.center().x(), face.top() + face.height() * 0.42),
+            std::min(face.width() * 0.36, face.height() * 1.25),
+            std::clamp(kit::finiteOr(turnRate, 0) / full, -1.1, 1.1) * kTurnFull};
+}
+
+QRectF AirInstrument::turnSymbolBounds() const {
+    const TurnSymbol s = turnSymbol(QRectF(rect()), scaleMax_, turnRate_);
+    const double t = std::max(1.6, s.span * 0.05);
+    return kit::turnedRect(QRectF(-s.span * 0.55 - 1, -s.span * 0.2 - 1, s.span * 1.1 + 2, s.span * 0.28 + t / 2 + 2),
+                           s.pivot, s.tilt);
+}
+
+void AirInstrument::paintTurnMoving(QPainter& p) const {
+    const TurnSymbol s = turnSymbol(QRectF(rect()), scaleMax_, turnRate_);
+    const double span = s.span;
     const QColor white = col(pointerColor_);
     p.save();
-    p.translate(c);
-    p.rotate(tilt);
+    p.translate(s.pivot);
+    p.rotate(s.tilt);
     p.setPen(QPen(kit::shade(white, 0.5), 0.6));
     p.setBrush(white);
     const double t = std::max(1.6, span * 0.05);

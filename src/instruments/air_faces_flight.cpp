@@ -61,15 +61,28 @@ void AirInstrument::paintAirspeedUnder(QPainter& p) const {
     kit::drawText(p, c + QPointF(0, r * 0.3), units_, kit::faceFont(std::max(6.0, r * 0.1), true), col(markColor_));
 }
 
-void AirInstrument::paintAirspeedMoving(QPainter& p) const {
-    const QPointF c = centre();
-    const double r = radius();
+double AirInstrument::airspeedAngle() const {
     const double range = scaleMax_ - scaleMin_;
     const double v = kit::finiteOr(airSpeed_, scaleMin_);
     const double f = range != 0 ? std::clamp((v - scaleMin_) / range, -0.01, 1.01) : 0.0;
-    kit::drawNeedle(p, c, scaleStart_ + std::clamp(scaleSweep_, 1.0, 360.0) * f,
-                    needle(r * 0.86, r * 0.075, r * 0.2, col(pointerColor_)));
-    kit::drawHub(p, c, r * 0.09, QColor(60, 60, 60));
+    return scaleStart_ + std::clamp(scaleSweep_, 1.0, 360.0) * f;
+}
+
+// The needle of the airspeed and climb faces.
+namespace {
+kit::NeedleSpec sweepNeedle(double r, const QColor& color) { return needle(r * 0.86, r * 0.075, r * 0.2, color); }
+constexpr double kSweepHub = 0.09;
+}  // namespace
+
+QRectF AirInstrument::sweepNeedleBounds(double degrees) const {
+    const double r = radius();
+    return kit::needleBounds(centre(), degrees, sweepNeedle(r, Qt::white)) | kit::hubBounds(centre(), r * kSweepHub);
+}
+
+void AirInstrument::paintAirspeedMoving(QPainter& p) const {
+    const double r = radius();
+    kit::drawNeedle(p, centre(), airspeedAngle(), sweepNeedle(r, col(pointerColor_)));
+    kit::drawHub(p, centre(), r * kSweepHub, QColor(60, 60, 60));
 }
 
 // ---- altimeter --------------------------------------------------------------------------
@@ -96,16 +109,34 @@ void AirInstrument::paintAltimeterUnder(QPainter& p) const {
 }
 
 // Hundreds, thousands and ten-thousands hands; the altitude is not bounded.
+namespace {
+double handTurn(double altitude, double perTurn) {
+    return kit::wrapDegrees(std::fmod(kit::finiteOr(altitude, 0), perTurn) / perTurn * 360.0);
+}
+kit::NeedleSpec thousandsHand(double r, const QColor& hand) {
+    kit::NeedleSpec n = needle(r * 0.55, r * 0.13, r * 0.12, hand);
+    n.shape = kit::NeedleShape::Bar;
+    return n;
+}
+kit::NeedleSpec hundredsHand(double r, const QColor& hand) { return needle(r * 0.88, r * 0.07, r * 0.18, hand); }
+// The ten-thousands hand, pointing up from the pivot: a thin line with a triangle at the rim.
+QRectF tenThousandsLocal(double r) { return {-r * 0.07 - 1, -r * 0.96 - 1, r * 0.14 + 2, r * 0.96 + 2}; }
+}  // namespace
+
+QRectF AirInstrument::altimeterHandsBounds() const {
+    const QPointF c = centre();
+    const double r = radius();
+    return kit::turnedRect(tenThousandsLocal(r), c, handTurn(altitude_, 100000)) | kit::needleBounds(c, handTurn(altitude_, 10000), thousandsHand(r, Qt::white)) |
+           kit::needleBounds(c, handTurn(altitude_, 1000), hundredsHand(r, Qt::white)) | kit::hubBounds(c, r * 0.08);
+}
+
 void AirInstrument::paintAltimeterMoving(QPainter& p) const {
     const QPointF c = centre();
     const double r = radius();
-    const double alt = kit::finiteOr(altitude_, 0);
-    auto turnOf = [alt](double perTurn) { return kit::wrapDegrees(std::fmod(alt, perTurn) / perTurn * 360.0); };
     const QColor hand = col(pointerColor_);
-    // Ten-thousands: a thin hand with a triangle at the rim.
     p.save();
     p.translate(c);
-    p.rotate(turnOf(100000));
+    p.rotate(handTurn(altitude_, 100000));
     p.setPen(QPen(hand, std::max(0.8, r * 0.018)));
     p.drawLine(QPointF(0, 0), QPointF(0, -r * 0.8));
     QPolygonF tri;
@@ -114,10 +145,8 @@ void AirInstrument::paintAltimeterMoving(QPainter& p) const {
     p.setBrush(hand);
     p.drawPolygon(tri);
     p.restore();
-    kit::NeedleSpec thousands = needle(r * 0.55, r * 0.13, r * 0.12, hand);
-    thousands.shape = kit::NeedleShape::Bar;
-    kit::drawNeedle(p, c, turnOf(10000), thousands);
-    kit::drawNeedle(p, c, turnOf(1000), needle(r * 0.88, r * 0.07, r * 0.18, hand));
+    kit::drawNeedle(p, c, handTurn(altitude_, 10000), thousandsHand(r, hand));
+    kit::drawNeedle(p, c, handTurn(altitude_, 1000), hundredsHand(r, hand));
     kit::drawHub(p, c, r * 0.08, QColor(60, 60, 60));
 }
 
@@ -156,13 +185,15 @@ void AirInstrument::paintClimbUnder(QPainter& p) const {
     kit::drawText(p, c + QPointF(r * 0.1, r * 0.28), units_, small, mark);
 }
 
-void AirInstrument::paintClimbMoving(QPainter& p) const {
-    const QPointF c = centre();
-    const double r = radius();
+double AirInstrument::climbAngle() const {
     const double full = scaleMax_ > 0 ? scaleMax_ : 2000;
-    const double f = std::clamp(kit::finiteOr(climbRate_, 0) / full, -1.03, 1.03);
-    kit::drawNeedle(p, c, 270 + kClimbSweep * f, needle(r * 0.86, r * 0.075, r * 0.2, col(pointerColor_)));
-    kit::drawHub(p, c, r * 0.09, QColor(60, 60, 60));
+    return 270 + kClimbSweep * std::clamp(kit::finiteOr(climbRate_, 0) / full, -1.03, 1.03);
+}
+
+void AirInstrument::paintClimbMoving(QPainter& p) const {
+    const double r = radius();
+    kit::drawNeedle(p, centre(), climbAngle(), sweepNeedle(r, col(pointerColor_)));
+    kit::drawHub(p, centre(), r * kSweepHub, QColor(60, 60, 60));
 }
 
 }  // namespace instruments

@@ -176,10 +176,6 @@ void AirInstrument::paintLegendCorners(QPainter& p) const {
 void AirInstrument::paintCard(QPainter& p, double half) const {
     const QPointF c(half, half);
     const double r = radius();
-    if (face_ == Attitude) {
-        paintAttitudeCard(p, half);
-        return;
-    }
     if (face_ == Obi) {
         // The azimuth ring: ticks and texts around a fixed inner face.
         paintCompassCard(p, c, r, true);
@@ -276,6 +272,12 @@ void AirInstrument::paintObiMoving(QPainter& p) const {
 }
 
 // A bearing needle: an arrow head at `degrees`, a tail behind the hub.
+QRectF AirInstrument::bearingNeedleBounds(double degrees) const {
+    const double r = radius();
+    const double w = std::max(1.4, r * 0.05);
+    return kit::turnedRect(QRectF(-w * 1.8 - 1, -r * 0.84 - 1, w * 3.6 + 2, r * 1.64 + 2), centre(), degrees);
+}
+
 void AirInstrument::paintBearingNeedle(QPainter& p, double degrees, const QColor& color, bool doubleBar) const {
     const QPointF c = centre();
     const double r = radius();

@@ -79,7 +79,8 @@ void AirInstrument::buildTable() {
     b.color("SkyColor", skyColor_);
     b.color("GroundColor", groundColor_);
 
-    b.method("Redraw", Air::RedrawId, [this] { update(); });
+    // Every write is shown as it is made (repaints coalesce): nothing is left to redraw.
+    b.method("Redraw", Air::RedrawId, [] {});
     b.method("ShowPropertyPages", kvs::kNoDispId, [this] { showPropertyPages(); });
 }
 
@@ -92,11 +93,33 @@ void AirInstrument::faceChanged() {
 
 void AirInstrument::dropCaches() { faceChanged(); }
 
-// A written value is held as given and shown at once; repaints coalesce.
+// A written value is held as given and shown at once, by a repaint of where
+// the moving parts were and are; repaints coalesce.
 void AirInstrument::setValue(double& member, double v) {
-    if (member == v) return;
+    if (member == v || (std::isnan(member) && std::isnan(v))) return;
+    if (!shows(member)) {
+        member = v;
+        return;
+    }
+    const QRect before = movingArea();
     member = v;
-    update();
+    update(QRegion(before).united(movingArea()));
+}
+
+bool AirInstrument::shows(const double& m) const {
+    switch (face_) {
+    case Heading: return &m == &compassHeading_;
+    case Airspeed: return &m == &airSpeed_;
+    case Altimeter: return &m == &altitude_;
+    case Climb: return &m == &climbRate_;
+    case Hsi: return &m == &hsiHeading_ || &m == &course_;
+    case Attitude: return &m == &pitch_ || &m == &roll_;
+    case Rmi: return &m == &compassHeading_ || &m == &rmiBearing_;
+    case Adf: return &m == &adfBearing_;
+    case Obi: return &m == &obiCourse_;
+    case Turn: return &m == &turnRate_;
+    }
+    return true;
 }
 
 // ---- geometry -------------------------------------------------------------------
@@ -112,8 +135,30 @@ double AirInstrument::radius() const {
     return std::max(4.0, outer - ring);
 }
 
-bool AirInstrument::hasCard() const {
-    return face_ == Heading || face_ == Hsi || face_ == Rmi || face_ == Obi || face_ == Attitude;
+bool AirInstrument::hasCard() const { return face_ == Heading || face_ == Hsi || face_ == Rmi || face_ == Obi; }
+
+// Needles with their shadows and hubs, or the whole dial where a card turns;
+// with room for antialiased edges.
+QRect AirInstrument::movingArea() const {
+    const QPointF c = centre();
+    const double r = radius();
+    QRectF a;
+    switch (face_) {
+    case Heading:
+    case Hsi:
+    case Rmi:
+    case Obi: a = QRectF(c.x() - r - 2, c.y() - r - 2, 2 * r + 4, 2 * r + 4); break;
+    case Attitude: a = ballWindow(); break;
+    case Airspeed:
+    case Climb: {
+        a = sweepNeedleBounds(face_ == Airspeed ? airspeedAngle() : climbAngle());
+        break;
+    }
+    case Altimeter: a = altimeterHandsBounds(); break;
+    case Adf: a = bearingNeedleBounds(kit::wrapDegrees(adfBearing_)) | kit::hubBounds(c, r * 0.08); break;
+    case Turn: a = turnSymbolBounds(); break;
+    }
+    return a.toAlignedRect().adjusted(-2, -2, 2, 2) & rect();
 }
 
 // ---- painting ------------------------------------------------------------------------
@@ -126,37 +171,36 @@ void AirInstrument::paintEvent(QPaintEvent* e) {
     const QPixmap* card = nullptr;
     double half = 0;
     if (hasCard()) {
-        const double r = face_ == Attitude ? radius() * 1.9 : radius();
-        half = std::ceil(r + 2);
+        half = std::ceil(radius() + 2);
         const QSize box(static_cast<int>(2 * half), static_cast<int>(2 * half));
         card = &card_.get(box, dpr, [this, half](QPainter& cp) { paintCard(cp, half); });
+    } else if (face_ == Attitude) {
+        card = &card_.get(ladderSize(), dpr, [this](QPainter& cp) { paintLadder(cp, QSizeF(ladderSize())); });
     }
     const QPixmap* over = hasOverlay() ? &over_.get(size(), dpr, [this](QPainter& op) { paintOver(op); }) : nullptr;
     p.setRenderHint(QPainter::Antialiasing);
     // The OBI's needle and the attitude indicator's bank pointer lie above the fixed overlay.
     const bool aboveOver = face_ == Obi || face_ == Attitude;
+    const QRect moving = movingArea();
     kit::paintInBands(p, e->region(), dpr, [&](const QRect& band) {
         kit::drawFaceSlice(p, under, band);
-        if (card) {
-            // The card's edges are transparent (the ball's lie under the bezel): no
-            // antialiasing, so that each row is one span.
+        // The moving parts only where they are.
+        const bool here = band.intersects(moving);
+        if (here && face_ == Attitude) {
+            paintAttitudeBall(p, *card);
+        } else if (here && card) {
+            // The card's edges are transparent: no antialiasing, so that each row is one span.
             p.save();
             p.setRenderHint(QPainter::Antialiasing, false);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.translate(centre());
-            if (face_ == Attitude) {
-                // The ball moves down with the nose up and turns against the bank.
-                p.rotate(-kit::wrapDegrees(roll_));
-                p.translate(0, pitchOffset());
-            } else {
-                p.rotate(cardAngle());
-            }
+            p.rotate(cardAngle());
             p.drawPixmap(QRectF(-half, -half, 2 * half, 2 * half), *card, QRectF(QPointF(0, 0), card->size()));
             p.restore();
         }
-        if (!aboveOver) paintMoving(p);
+        if (here && !aboveOver) paintMoving(p);
         if (over) kit::drawFaceSlice(p, *over, band);
-        if (aboveOver) paintMoving(p);
+        if (here && aboveOver) paintMoving(p);
     });
 }
 

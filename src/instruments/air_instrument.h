@@ -4,7 +4,8 @@
 // attitude indicator, RMI, ADF, OBI or turn indicator. Every written value is
 // held as given (a get reads it back) and shown at once; angles that grow
 // without limit are drawn modulo 360. The static face and the turning cards are
-// cached pictures; only the moving parts are drawn on each repaint.
+// cached pictures; a value write repaints only where the face's moving parts
+// were and are, and a value the face does not show repaints nothing.
 
 #include "instruments/kit/bezel.h"
 #include "instruments/kit/colors.h"
@@ -38,6 +39,9 @@ public:
     int faceRenders() const { return under_.renders() + card_.renders() + over_.renders(); }
     // Drops the cached pictures (benchmark of cold paints).
     void dropCaches();
+    // What the moving parts (needles, turning cards, the attitude ball) cover
+    // now, in widget coordinates: a value write repaints this before and after.
+    QRect movingArea() const;
 
     // A coloured arc of a scale (the airspeed ranges).
     struct Band {
@@ -53,6 +57,7 @@ private:
     void buildTable();
     void faceChanged();
     void setValue(double& member, double v);
+    bool shows(const double& member) const;  // the face draws this value
 
     // Geometry: the round dial of every face but the turn indicator.
     QPointF centre() const;
@@ -85,7 +90,16 @@ private:
     void paintObiMoving(QPainter& p) const;
     void paintBearingNeedle(QPainter& p, double degrees, const QColor& color, bool doubleBar) const;
     void paintAttitudeOver(QPainter& p) const;
-    void paintAttitudeCard(QPainter& p, double half) const;
+    QSize ladderSize() const;
+    void paintLadder(QPainter& p, QSizeF size) const;
+    void paintAttitudeBall(QPainter& p, const QPixmap& ladder) const;
+    QRectF ballWindow() const;
+    QRectF altimeterHandsBounds() const;
+    QRectF bearingNeedleBounds(double degrees) const;
+    QRectF turnSymbolBounds() const;
+    double airspeedAngle() const;
+    double climbAngle() const;
+    QRectF sweepNeedleBounds(double degrees) const;  // the airspeed and climb needle with its hub
     void paintAttitudeMoving(QPainter& p) const;
     void paintTurnUnder(QPainter& p) const;
     void paintTurnMoving(QPainter& p) const;

@@ -9,10 +9,7 @@
 #include "instruments/kit/round_scale.h"
 
 #include <QFontMetricsF>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -25,14 +22,20 @@ using kvs::PropType;
 using kvs::Variant;
 
 KnobRotary::KnobRotary(QWidget* parent)
-    : Instrument(parent),
+    : DragInstrument(parent),
       drag_(*this, value_,
             {.itemAt = [this](QPointF p) { return knobAt(p); },
              .valueAt = [this](int, QPointF p) { return valueAtPoint(p); },
              .value = [this](int) { return value(); },
              .setValue = [this](int, double v) { setValue(v); },
              .step = [this](int) { return smallChange_; },
+             .grabbed =
+                 [this](int, QPointF p) {
+                     lastAngle_ = kit::angleOf(centre(), p);
+                     dragRaw_ = value();
+                 },
              .event = Knob::TurnEvent}) {
+    setDrag(drag_);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     buildTable();
@@ -295,7 +298,7 @@ void KnobRotary::paintEvent(QPaintEvent*) {
     paintMoving(p);
 }
 
-// ---- mouse, wheel, keys ---------------------------------------------------
+// ---- mouse ----------------------------------------------------------------
 
 int KnobRotary::knobAt(QPointF pos) const {
     const QPointF d = pos - centre();
@@ -315,41 +318,6 @@ double KnobRotary::valueAtPoint(QPointF pos) {
     const double lo = std::min(min_, max_), hi = std::max(min_, max_);
     dragRaw_ = std::clamp(dragRaw_ + delta * (max_ - min_) / scaleArc().sweep, lo, hi);
     return dragRaw_;
-}
-
-void KnobRotary::mousePressEvent(QMouseEvent* e) {
-    Instrument::mousePressEvent(e);
-    lastAngle_ = kit::angleOf(centre(), e->position());
-    dragRaw_ = value();
-    drag_.press(e);
-}
-
-void KnobRotary::mouseMoveEvent(QMouseEvent* e) {
-    Instrument::mouseMoveEvent(e);
-    drag_.move(e);
-}
-
-void KnobRotary::mouseReleaseEvent(QMouseEvent* e) {
-    Instrument::mouseReleaseEvent(e);
-    drag_.release(e);
-}
-
-void KnobRotary::wheelEvent(QWheelEvent* e) {
-    if (!drag_.wheel(e)) Instrument::wheelEvent(e);
-}
-
-void KnobRotary::keyPressEvent(QKeyEvent* e) {
-    if (!drag_.key(e)) Instrument::keyPressEvent(e);
-}
-
-void KnobRotary::focusInEvent(QFocusEvent* e) {
-    Instrument::focusInEvent(e);
-    update(movingRect());
-}
-
-void KnobRotary::focusOutEvent(QFocusEvent* e) {
-    Instrument::focusOutEvent(e);
-    update(movingRect());
 }
 
 }  // namespace instruments

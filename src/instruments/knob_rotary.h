@@ -6,6 +6,7 @@
 // makes. Its value always lies within its range.
 
 #include "instruments/kit/binding.h"
+#include "instruments/kit/drag_instrument.h"
 #include "instruments/kit/face_cache.h"
 #include "instruments/kit/item_drag.h"
 #include "instruments/kit/knob_cap.h"
@@ -15,7 +16,7 @@
 
 namespace instruments {
 
-class KnobRotary : public kvs::Instrument {
+class KnobRotary : public kit::DragInstrument {
     Q_OBJECT
 public:
     explicit KnobRotary(QWidget* parent = nullptr);
@@ -45,13 +46,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void wheelEvent(QWheelEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
+    QRect focusArea() const override { return movingRect(); }
 
 private:
     void buildTable();

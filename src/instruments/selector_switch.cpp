@@ -7,14 +7,11 @@
 #include "instruments/kit/picture_cache.h"
 #include "instruments/kit/pixels.h"
 #include "instruments/kit/symbol_glyphs.h"
-#include "instruments/selector_faces.h"
+#include "instruments/selector_plate.h"
 #include "platform/fonts.h"
 
 #include <QFontMetricsF>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -34,7 +31,7 @@ double angleBetween(double a, double b) {
 }  // namespace
 
 SelectorSwitch::SelectorSwitch(QWidget* parent)
-    : Instrument(parent),
+    : DragInstrument(parent),
       drag_(*this, knob_,
             {.itemAt = [](QPointF) { return 0; },
              .valueAt = [this](int, QPointF p) { return static_cast<double>(positionAt(p)); },
@@ -43,6 +40,7 @@ SelectorSwitch::SelectorSwitch(QWidget* parent)
              .step = [](int) { return 1.0; },
              .event = Selector::ChangeEvent,
              .valueOnPress = true}) {
+    setDrag(drag_);
     items_.resize(2);
     items_[0].text = QStringLiteral("Off");
     items_[1].text = QStringLiteral("On");
@@ -133,8 +131,21 @@ QPointF SelectorSwitch::knobCentre() const { return QPointF(knobX_ * width(), kn
 
 double SelectorSwitch::knobRadius() const { return std::max(3.0, knobSize_ * std::min(width(), height()) / 2); }
 
+kit::CapSpec SelectorSwitch::capSpec() const {
+    // The knob styles in the order of KnobStyle; the round knob has a turned metal top.
+    static constexpr kit::CapStyle kStyles[] = {kit::CapStyle::Bar, kit::CapStyle::Knurled, kit::CapStyle::Pointer,
+                                                kit::CapStyle::Handle};
+    kit::CapSpec s;
+    s.style = kStyles[std::clamp(knobStyle_, 0, 3)];
+    s.radius = knobRadius();
+    s.body = kvs::toQColor(knobColor_);
+    if (s.style == kit::CapStyle::Knurled) s.top = QColor(196, 200, 206);
+    s.indicator = kvs::toQColor(appliedColor2_);
+    return s;
+}
+
 QRect SelectorSwitch::knobRegion() const {
-    return selectorKnobBounds(knobCentre(), knobRadius()).toAlignedRect().adjusted(-2, -2, 2, 2);
+    return kit::capBounds(knobCentre(), capSpec()).toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
 double SelectorSwitch::sweepAngle(int i) const {
@@ -276,61 +287,26 @@ void SelectorSwitch::paintFace(QPainter& p) const {
     paintLabels(p);
     paintCaption(p, caption_, captionX_, captionY_);
     paintCaption(p, caption2_, caption2X_, caption2Y_);
+    kit::drawCapBase(p, c, capSpec());
 }
 
 void SelectorSwitch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const qreal dpr = kit::effectiveDpr(p);
     p.drawPixmap(QPointF(0, 0), face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); }));
-    const QPointF c = knobCentre();
-    const double R = knobRadius(), angle = positionAngle(position_);
-    const auto kind = static_cast<SelectorKnob>(knobStyle_);
-    const QColor body = kvs::toQColor(knobColor_), pointer = kvs::toQColor(appliedColor2_);
-    // One picture per look and position: equal switches share them.
+    // The turning part of the knob, one picture per look and position: equal switches share them.
+    const kit::CapSpec cap = capSpec();
+    const double angle = positionAngle(position_);
     const QString key = QStringLiteral("selector-knob|%1|%2|%3|%4|%5")
-                            .arg(knobStyle_).arg(body.rgba()).arg(pointer.rgba()).arg(R, 0, 'f', 2).arg(angle, 0, 'f', 2);
-    kit::drawCached(p, key, selectorKnobBounds(c, R),
-                    [&](QPainter& cp, const QRectF& r) { drawSelectorKnob(cp, r.center(), R, angle, kind, body, pointer); });
+                            .arg(static_cast<int>(cap.style)).arg(cap.body.rgba()).arg(cap.indicator.rgba())
+                            .arg(cap.radius, 0, 'f', 2).arg(angle, 0, 'f', 2);
+    kit::drawCached(p, key, kit::capBounds(knobCentre(), cap),
+                    [&](QPainter& cp, const QRectF& r) { kit::drawCapTop(cp, r.center(), angle, cap); });
     if (hasFocus()) {
         p.setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -1.5, -1.5));
     }
-}
-
-// ---- mouse, wheel and keys ------------------------------------------------
-
-void SelectorSwitch::mousePressEvent(QMouseEvent* e) {
-    Instrument::mousePressEvent(e);
-    drag_.press(e);
-}
-
-void SelectorSwitch::mouseMoveEvent(QMouseEvent* e) {
-    Instrument::mouseMoveEvent(e);
-    drag_.move(e);
-}
-
-void SelectorSwitch::mouseReleaseEvent(QMouseEvent* e) {
-    drag_.release(e);
-    Instrument::mouseReleaseEvent(e);
-}
-
-void SelectorSwitch::wheelEvent(QWheelEvent* e) {
-    if (!drag_.wheel(e)) Instrument::wheelEvent(e);
-}
-
-void SelectorSwitch::keyPressEvent(QKeyEvent* e) {
-    if (!drag_.key(e)) Instrument::keyPressEvent(e);
-}
-
-void SelectorSwitch::focusInEvent(QFocusEvent* e) {
-    Instrument::focusInEvent(e);
-    update();
-}
-
-void SelectorSwitch::focusOutEvent(QFocusEvent* e) {
-    Instrument::focusOutEvent(e);
-    update();
 }
 
 }  // namespace instruments

@@ -7,8 +7,10 @@
 // font, AppliedColor2 the knob's pointer colour.
 
 #include "instruments/kit/binding.h"
+#include "instruments/kit/drag_instrument.h"
 #include "instruments/kit/face_cache.h"
 #include "instruments/kit/item_drag.h"
+#include "instruments/kit/knob_cap.h"
 #include "platform/color.h"
 #include "platform/instrument.h"
 
@@ -16,7 +18,7 @@
 
 namespace instruments {
 
-class SelectorSwitch : public kvs::Instrument {
+class SelectorSwitch : public kit::DragInstrument {
     Q_OBJECT
 public:
     explicit SelectorSwitch(QWidget* parent = nullptr);
@@ -46,6 +48,8 @@ public:
     // The position a point means: the label under it, else the nearest direction.
     int positionAt(QPointF p) const;
     QRect knobRegion() const;
+    // The knob's cap: its style, size and colours.
+    kit::CapSpec capSpec() const;
     // Face renders so far (tests, benchmark).
     int faceRenders() const { return face_.renders(); }
     // Drops the cached face (benchmark of cold paints).
@@ -53,13 +57,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void wheelEvent(QWheelEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     // Turns to position p (bounded); true when it moved.
@@ -91,7 +88,7 @@ private:
     double captionX_ = 0.5, captionY_ = 0.1, caption2X_ = 0.5, caption2Y_ = 0.9;
     int faceStyle_ = 0;  // Plain, Panel, Bitmap
     int bitmap_ = 0;     // Machine
-    int knobStyle_ = 0;  // SelectorKnob
+    int knobStyle_ = 0;  // Bar, Round, Pointer, Handle
     double knobX_ = 0.5, knobY_ = 0.55, knobSize_ = 0.45;
     double startAngle_ = -45, sweep_ = 90;
     double labelRadiusX_ = 0.8, labelRadiusY_ = 0.8;

@@ -65,7 +65,14 @@ QWidget* editorFor(const PropertyDef& p, Instrument& inst, QWidget* parent, std:
     case PropType::Text: {
         auto* e = new QLineEdit(now.toString(), parent);
         QObject::connect(e, &QLineEdit::textEdited, e, [apply](const QString& t) { apply(Variant(t)); });
-        refresh = [e, get = p.get] { if (get) { QSignalBlocker b(e); e->setText(get().toString()); } };
+        // Only a text changed elsewhere is put back: the field being typed in keeps its cursor and undo.
+        refresh = [e, get = p.get] {
+            if (!get) return;
+            const QString t = get().toString();
+            if (t == e->text()) return;
+            QSignalBlocker b(e);
+            e->setText(t);
+        };
         return e;
     }
     case PropType::Color: {

@@ -15,8 +15,10 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QSpinBox>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -150,6 +152,81 @@ TEST_F(AirInstrumentTest, WritesCoalesceIntoOneRepaintAndTheTurnIndicatorNeedsNo
     air.putProperty(Air::TurnRateId, Variant(10.0));
     QApplication::processEvents();
     EXPECT_EQ(paints, 0) << "the same value again changes nothing";
+}
+
+// A value write repaints only where the face's moving parts were and are:
+// painting just that over the old picture gives the picture of a full repaint.
+TEST_F(AirInstrumentTest, AValueRepaintsOnlyWhereTheMovingPartsWereAndAre) {
+    struct Case {
+        AirInstrument::Face face;
+        int id;
+        double from, to;
+        QSize size;
+    };
+    const Case cases[] = {
+        {AirInstrument::Airspeed, Air::AirSpeedId, 60, 170, QSize(120, 120)},
+        {AirInstrument::Altimeter, Air::AltitudeId, 11250, 14870, QSize(120, 120)},
+        {AirInstrument::Climb, Air::ClimbRateId, -800, 1500, QSize(120, 120)},
+        {AirInstrument::Adf, Air::ADFBearingId, 30, 250, QSize(130, 150)},
+        {AirInstrument::Turn, Air::TurnRateId, -12, 9, QSize(220, 81)},
+        {AirInstrument::Heading, Air::CompassHeadingId, 10, 137, QSize(120, 120)},
+        {AirInstrument::Rmi, Air::RMIBearingId, 10, 200, QSize(130, 149)},
+        {AirInstrument::Attitude, Air::AHRollId, -25, 28, QSize(220, 217)},
+        {AirInstrument::Attitude, Air::AHPitchId, -30, 30, QSize(220, 217)},
+    };
+    for (const Case& c : cases) {
+        for (qreal dpr : {1.0, 2.0}) {
+            face(c.face, c.size);
+            air.putProperty(c.id, Variant(c.from));
+            QImage partial = shot(air, dpr);
+            const QRect before = air.movingArea();
+            air.putProperty(c.id, Variant(c.to));
+            const QRegion dirty = QRegion(before).united(air.movingArea());
+            air.render(&partial, dirty.boundingRect().topLeft(), dirty);
+            const QImage full = shot(air, dpr);
+            // Turned pictures and gradients may differ by a few levels with where a
+            // painted span starts; a part left behind or cut off differs by far more.
+            int most = 0;
+            for (int y = 0; y < full.height(); ++y)
+                for (int x = 0; x < full.width(); ++x) {
+                    const QRgb f = full.pixel(x, y), q = partial.pixel(x, y);
+                    most = std::max({most, std::abs(qRed(f) - qRed(q)), std::abs(qGreen(f) - qGreen(q)),
+                                     std::abs(qBlue(f) - qBlue(q))});
+                }
+            EXPECT_LE(most, 6) << c.face << " at " << dpr << "x";
+            if (c.face != AirInstrument::Heading && c.face != AirInstrument::Rmi && c.face != AirInstrument::Attitude) {
+                EXPECT_LT(dirty.boundingRect().width() * dirty.boundingRect().height(), c.size.width() * c.size.height() * 3 / 4)
+                    << c.face << ": a needle's repaint is smaller than the face";
+            }
+        }
+    }
+}
+
+// A value the face does not show repaints nothing; one it shows repaints its moving area.
+TEST_F(AirInstrumentTest, OnlyTheFacesOwnValuesRepaintIt) {
+    face(AirInstrument::Airspeed);
+    air.show();
+    QApplication::processEvents();
+    QRegion painted;
+    struct Spy : QObject {
+        QRegion* region;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) *region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } spy;
+    spy.region = &painted;
+    air.installEventFilter(&spy);
+    for (int id : kValueIds)
+        if (id != Air::AirSpeedId) air.putProperty(id, Variant(77.0));
+    air.callMethod(Air::RedrawId);
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.isEmpty()) << "neither other values nor Redraw repaint";
+    const QRect before = air.movingArea();
+    air.putProperty(Air::AirSpeedId, Variant(150.0));
+    QApplication::processEvents();
+    EXPECT_EQ(painted, QRegion(before).united(air.movingArea()));
+    air.removeEventFilter(&spy);
 }
 
 TEST_F(AirInstrumentTest, PropertyPagesCancelPutsEverythingBack) {

@@ -2,7 +2,7 @@
 // for a given number of events, with virtual time so that hours of timers pass
 // in seconds. A fault prints the seed and the last events.
 //
-//   kvs_endurance --program kvsdemo|joystick|all --seed N --events N [--hang-ms N] [--trace] [--keep-going]
+//   kvs_endurance --program kvsdemo|joystick|all --seed N --events N [--hang-ms N] [--slow-ms N] [--trace] [--keep-going]
 
 #include "event_log.h"
 #include "fake_joystick.h"
@@ -51,6 +51,7 @@ struct Options {
     int64_t events = 10000;
     QString program = QStringLiteral("all");
     int64_t hangMs = 30000;
+    int64_t slowMs = 2000;
     bool trace = false;
     bool keepGoing = false;
 };
@@ -65,6 +66,9 @@ struct Figures {
     int64_t nestedDialogs = 0;
     int64_t restarts = 0;
     int64_t faults = 0;
+    int64_t slowEvents = 0;      // events that took longer than --slow-ms of real time
+    int64_t slowestMs = 0;
+    int64_t slowestEvent = -1;
     std::map<QString, int64_t> where;
     std::map<QString, int64_t> warnings;
 };
@@ -81,12 +85,14 @@ void printFigures(const char* program, const Figures& f, double realSeconds) {
     std::fprintf(stderr,
                  "\n== endurance %s: %lld events (+%lld during yields), virtual time %.2f h in %.1f s real\n"
                  "   message boxes answered %lld, program starts answered %lld, property pages %lld, "
-                 "nested dialogs %lld, program restarts %lld, faults %lld\n",
+                 "nested dialogs %lld, program restarts %lld, faults %lld\n"
+                 "   slow events %lld, the slowest %lld ms (event %lld)\n",
                  program, static_cast<long long>(f.events), static_cast<long long>(f.nestedMoves),
                  static_cast<double>(f.virtualMs) / 3.6e6, realSeconds, static_cast<long long>(f.messageBoxes),
                  static_cast<long long>(f.programStarts), static_cast<long long>(f.propertyPages),
                  static_cast<long long>(f.nestedDialogs), static_cast<long long>(f.restarts),
-                 static_cast<long long>(f.faults));
+                 static_cast<long long>(f.faults), static_cast<long long>(f.slowEvents),
+                 static_cast<long long>(f.slowestMs), static_cast<long long>(f.slowestEvent));
     std::fprintf(stderr, "   events per page:\n");
     for (const auto& [page, n] : f.where) std::fprintf(stderr, "   %8lld  %s\n", static_cast<long long>(n), qPrintable(page));
     if (!f.warnings.empty()) {
@@ -122,6 +128,7 @@ private:
     void removeHooks();
     void step();
     void letTimePass(int64_t ms);
+    void noteDuration(int64_t event, int64_t ms);
     void onYield();
     void fault(const QString& what);
     void openPropertyPages(kvs::Instrument& inst);
@@ -175,6 +182,16 @@ void Run::letTimePass(int64_t ms) {
     fig_.virtualMs += ms;
     inAdvance_ = false;
     EventLog::instance().beginEvent(EventLog::instance().currentEvent(), fig_.virtualMs);
+}
+
+// Events slower than --slow-ms are counted and printed with their lines.
+void Run::noteDuration(int64_t event, int64_t ms) {
+    if (ms > fig_.slowestMs) fig_.slowestMs = ms, fig_.slowestEvent = event;
+    if (ms < opt_.slowMs) return;
+    ++fig_.slowEvents;
+    char heading[96];
+    std::snprintf(heading, sizeof heading, "   slow event %lld: %lld ms", static_cast<long long>(event), static_cast<long long>(ms));
+    EventLog::instance().dumpEvent(event, heading);
 }
 
 void Run::fault(const QString& what) {
@@ -364,6 +381,8 @@ int64_t Run::play() {
     real.start();
     for (int64_t n = 0; n < opt_.events; ++n) {
         log.beginEvent(n, fig_.virtualMs);
+        QElapsedTimer took;
+        took.start();
         watchdog_->eventStarts();
         try {
             step();
@@ -373,9 +392,11 @@ int64_t Run::play() {
             fault(QStringLiteral("unknown exception escaped an event"));
         }
         watchdog_->eventEnds();
-        if ((n + 1) % 10000 == 0)
-            std::fprintf(stderr, "   %s: %lld events, virtual time %.2f h, %.0f s real\n", program_.name(),
-                         static_cast<long long>(n + 1), static_cast<double>(fig_.virtualMs) / 3.6e6, real.elapsed() / 1000.0);
+        noteDuration(n, took.elapsed());
+        if ((n + 1) % 2000 == 0)
+            std::fprintf(stderr, "   %s: %lld events, virtual time %.2f h, %.0f s real, faults %lld, slow %lld\n", program_.name(),
+                         static_cast<long long>(n + 1), static_cast<double>(fig_.virtualMs) / 3.6e6, real.elapsed() / 1000.0,
+                         static_cast<long long>(fig_.faults), static_cast<long long>(fig_.slowEvents));
         ++fig_.events;
         --budget_;
         ++fig_.where[program_.where()];
@@ -399,11 +420,12 @@ bool parse(int argc, char** argv, Options& o) {
         else if (a == QLatin1String("--events") && hasValue) o.events = value().toLongLong();
         else if (a == QLatin1String("--program") && hasValue) o.program = value().toLower();
         else if (a == QLatin1String("--hang-ms") && hasValue) o.hangMs = value().toLongLong();
+        else if (a == QLatin1String("--slow-ms") && hasValue) o.slowMs = value().toLongLong();
         else if (a == QLatin1String("--trace")) o.trace = true;
         else if (a == QLatin1String("--keep-going")) o.keepGoing = true;
         else return false;
     }
-    return o.events >= 0 && o.hangMs > 0 &&
+    return o.events >= 0 && o.hangMs > 0 && o.slowMs > 0 &&
            (o.program == QLatin1String("all") || o.program == QLatin1String("kvsdemo") || o.program == QLatin1String("joystick"));
 }
 
@@ -420,7 +442,7 @@ int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) {
         std::fprintf(stderr, "usage: %s [--program kvsdemo|joystick|all] [--seed N] [--events N] [--hang-ms N] "
-                             "[--trace] [--keep-going]\n", argv[0]);
+                             "[--slow-ms N] [--trace] [--keep-going]\n", argv[0]);
         return 2;
     }
     // Order files go to a folder of the run's own, not the user's drive c:.

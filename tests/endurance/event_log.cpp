@@ -70,4 +70,18 @@ void EventLog::dump(const char* heading) const {
     put("==== end of report\n");
 }
 
+void EventLog::dumpEvent(int64_t number, const char* heading) const {
+    char mark[32];
+    const int n = std::snprintf(mark, sizeof mark, "#%lld ", static_cast<long long>(number));
+    put(heading);
+    put("\n");
+    const int end = next_.load();
+    for (int i = end - kLines; i < end; ++i) {
+        if (i < 0 || std::strncmp(lines_[i % kLines], mark, static_cast<size_t>(n)) != 0) continue;
+        put("      ");
+        put(lines_[i % kLines]);
+        put("\n");
+    }
+}
+
 }  // namespace endurance

@@ -19,6 +19,8 @@ public:
     void note(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Prints the run and the last events to stderr with a heading.
     void dump(const char* heading) const;
+    // Prints the lines of event `number` still held, under a heading.
+    void dumpEvent(int64_t number, const char* heading) const;
 
     int64_t currentEvent() const { return event_.load(std::memory_order_relaxed); }
     // Echo every line to stderr as it is noted (--trace).

@@ -144,6 +144,28 @@ TEST(ItemDrag, GrabOffsetAndValueOnPress) {
     }
 }
 
+TEST(ItemDrag, GrabbedHearsOfEachDragAsItStartsBeforeTheValueOnPress) {
+    std::vector<std::pair<int, double>> grabs;
+    size_t slidesAtGrab = 99;
+    Lanes* lanes = nullptr;
+    Lanes l({.grabbed =
+                 [&](int i, QPointF p) {
+                     grabs.push_back({i, p.x()});
+                     slidesAtGrab = lanes->slides.size();
+                 },
+             .valueOnPress = true});
+    lanes = &l;
+    l.press(112);
+    l.moveTo(120);
+    l.release(120);
+    EXPECT_EQ(grabs, (std::vector<std::pair<int, double>>{{1, 112}}));
+    EXPECT_EQ(slidesAtGrab, 0u);
+    l.press(220);  // locked
+    l.press(320);  // no item
+    QTest::mousePress(&l, Qt::RightButton, Qt::NoModifier, QPoint(10, 20));
+    EXPECT_EQ(grabs.size(), 1u) << "no drag, nothing heard";
+}
+
 TEST(ItemDrag, WheelStepsTheItemUnderTheMouseAndKeysTheSelectedOne) {
     Lanes l({.step = [](int) { return 2.0; }});
     l.wheelAt(150, 120);

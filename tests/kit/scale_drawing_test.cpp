@@ -49,6 +49,21 @@ kit::TickSpec blackTicks(int majors, int minors) {
     return t;
 }
 
+// A part drawn turned about a pivot lies within the turned bounds of its
+// unturned outline: a quarter turn clockwise takes "up" to "right".
+TEST(Geometry, TurnedRectBoundsAPartDrawnTurned) {
+    const QRectF needle(-2, -40, 4, 48);  // up from the pivot, a tail below
+    EXPECT_EQ(kit::turnedRect(needle, QPointF(100, 50), 0), needle.translated(100, 50));
+    const QRectF right = kit::turnedRect(needle, QPointF(100, 50), 90);
+    EXPECT_NEAR(right.left(), 92, 1e-9);
+    EXPECT_NEAR(right.right(), 140, 1e-9);
+    EXPECT_NEAR(right.top(), 48, 1e-9);
+    EXPECT_NEAR(right.bottom(), 52, 1e-9);
+    const QRectF slant = kit::turnedRect(needle, QPointF(0, 0), 45);
+    EXPECT_TRUE(slant.contains(kit::polar(QPointF(0, 0), 40, 45)));
+    EXPECT_TRUE(slant.contains(kit::polar(QPointF(0, 0), 8, 225)));
+}
+
 TEST(Pixels, SnapsThinLinesToWholeDevicePixels) {
     struct Case { qreal dpr; double y, width, snapped; };
     const Case cases[] = {{1, 5.3, 1, 5.5}, {1, 5.3, 2, 5.0}, {2, 5.3, 1, 5.5}, {2, 5.3, 0.5, 5.25}, {2, 5.1, 1.5, 5.25}};

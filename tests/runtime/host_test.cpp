@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -163,6 +164,26 @@ TEST_F(HostTest, PropertyPagesApplyKeepsChangesThroughCancel) {
     dlg->findChild<QDoubleSpinBox*>("Value")->setValue(60);
     box->button(QDialogButtonBox::Cancel)->click();
     EXPECT_EQ(g.value, 30);
+}
+
+// Each edit goes to the control and comes back to every editor: the field being
+// typed in keeps its cursor and its undo steps.
+TEST_F(HostTest, PropertyPagesTextFieldKeepsCursorAndUndoWhileTyping) {
+    TestGauge g;
+    std::unique_ptr<QDialog> dlg(createPropertyPagesDialog(g));
+    dlg->show();
+    auto* field = dlg->findChild<QLineEdit*>("Caption");
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClicks(field, "Amps");
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClicks(field, "mA ");
+    EXPECT_EQ(g.caption, "mA Amps");
+    EXPECT_EQ(field->text(), "mA Amps");
+    EXPECT_EQ(field->cursorPosition(), 3);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(field->text(), "mA Amps") << "the last typing can be undone";
+    EXPECT_EQ(g.caption, field->text()) << "and the undo reaches the control";
 }
 
 }  // namespace

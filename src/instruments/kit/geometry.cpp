@@ -1,5 +1,7 @@
 #include "instruments/kit/geometry.h"
 
+#include <QTransform>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -25,6 +27,13 @@ double distanceToSegment(QPointF p, QPointF a, QPointF b) {
     const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(ap, ab) / len2, 0.0, 1.0) : 0.0;
     const QPointF d = p - (a + t * ab);
     return std::hypot(d.x(), d.y());
+}
+
+QRectF turnedRect(const QRectF& local, QPointF origin, double degrees) {
+    QTransform t;
+    t.translate(origin.x(), origin.y());
+    t.rotate(degrees);
+    return t.mapRect(local);
 }
 
 }  // namespace instruments::kit

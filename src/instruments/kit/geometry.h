@@ -3,6 +3,7 @@
 // 12 o'clock, the way a dial is read; lengths are logical pixels.
 
 #include <QPointF>
+#include <QRectF>
 
 namespace instruments::kit {
 
@@ -10,6 +11,9 @@ namespace instruments::kit {
 QPointF polar(QPointF centre, double radius, double degrees);
 // The direction of `p` seen from `centre`, in [0, 360).
 double angleOf(QPointF centre, QPointF p);
+// The bounds of `local` (drawn about the origin) turned by `degrees` about
+// the origin and moved to `origin`: where a part drawn turned lies.
+QRectF turnedRect(const QRectF& local, QPointF origin, double degrees);
 // Distance from p to the segment a-b.
 double distanceToSegment(QPointF p, QPointF a, QPointF b);
 

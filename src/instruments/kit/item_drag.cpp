@@ -29,6 +29,7 @@ bool ItemDrag::press(QMouseEvent* e) {
     if (!canDrag(i)) return false;
     item_ = i;
     sel_.select(i);
+    if (h_.grabbed) h_.grabbed(i, e->position());
     offset_ = h_.keepGrabOffset ? h_.value(i) - h_.valueAt(i, e->position()) : 0.0;
     if (h_.valueOnPress) change(i, h_.valueAt(i, e->position()));
     return true;

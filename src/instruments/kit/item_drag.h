@@ -24,7 +24,7 @@
 // Press (left button) on a draggable item selects it; moving with the button held
 // sets the value under the mouse (with keepGrabOffset, the value keeps the offset
 // between the press point and the item; with valueOnPress, the press already sets
-// the value). Release ends the drag. The wheel steps the item under the mouse
+// the value; `grabbed` hears of it first). Release ends the drag. The wheel steps the item under the mouse
 // (one step a notch, up is more); Up/Right and Down/Left step the selected item,
 // PageUp and PageDown by ten steps. Without `step` there is no wheel or key use.
 
@@ -46,6 +46,7 @@ struct DragHooks {
     std::function<void(int, double)> setValue;       // writes it; the class bounds it
     std::function<bool(int)> draggable = {};         // empty: every item
     std::function<double(int)> step = {};            // wheel notch and arrow key; empty: none
+    std::function<void(int, QPointF)> grabbed = {};  // told when a drag of an item starts, before any value
     DispId event = kvs::kNoDispId;                   // raised after a changed value
     bool keepGrabOffset = false;
     bool valueOnPress = false;

@@ -127,6 +127,90 @@ void pointerBase(QPainter& p, QPointF c, const CapSpec& s) {
     litDisc(p, c, hub, topOf(s), 0.9);
 }
 
+// A brush for a part drawn upright in a painter turned by `degrees` that keeps
+// the light falling from the top left of the screen.
+QBrush litUpright(double r, double degrees, const QColor& body, double highlight) {
+    QLinearGradient g(QPointF(-r * 0.6, -r * 0.6), QPointF(r * 0.6, r * 0.6));
+    g.setColorAt(0, shade(body, highlight));
+    g.setColorAt(0.45, shade(body, 1.15));
+    g.setColorAt(1, shade(body, 0.5));
+    QBrush b(g);
+    b.setTransform(QTransform().rotate(-degrees));
+    return b;
+}
+
+// The painter at the centre, turned to `degrees`: parts are drawn pointing up.
+void turnTo(QPainter& p, QPointF c, double degrees) {
+    p.translate(c);
+    p.rotate(degrees);
+}
+
+// A skirt lit from the top left, with a dished ring inside.
+void barBase(QPainter& p, QPointF c, const CapSpec& s) {
+    const double r = s.radius;
+    QRadialGradient lit(c + QPointF(-r * 0.3, -r * 0.35), r * 1.5);
+    lit.setColorAt(0, shade(s.body, 1.9));
+    lit.setColorAt(0.55, s.body);
+    lit.setColorAt(1, shade(s.body, 0.4));
+    p.setPen(QPen(shade(s.body, 0.35), std::max(0.6, r * 0.03)));
+    p.setBrush(lit);
+    p.drawEllipse(circle(c, r));
+    QLinearGradient dish(c - QPointF(r, r), c + QPointF(r, r));
+    dish.setColorAt(0, shade(s.body, 0.7));
+    dish.setColorAt(1, shade(s.body, 1.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(dish);
+    p.drawEllipse(circle(c, r * 0.84));
+}
+
+// The line, edged in a dark shade so that every colour shows on the part.
+void edgedLine(QPainter& p, double from, double to, double width, const QColor& color) {
+    p.setPen(QPen(shade(color, 0.4), width + std::max(0.8, width * 0.35), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(0, -from), QPointF(0, -to));
+    p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(0, -from), QPointF(0, -to));
+}
+
+// The bar across the skirt, pointed at its top end, in a painter turned to `degrees`.
+void barTop(QPainter& p, double degrees, const CapSpec& s) {
+    const double r = s.radius, w = r * 0.22, tip = r * 1.02, tail = r * 0.8;
+    QPainterPath path;
+    path.moveTo(-w, tail - w);
+    path.lineTo(-w, -tip + w * 1.6);
+    path.lineTo(0, -tip);
+    path.lineTo(w, -tip + w * 1.6);
+    path.lineTo(w, tail - w);
+    path.arcTo(QRectF(-w, tail - 2 * w, 2 * w, 2 * w), 0, -180);
+    path.closeSubpath();
+    p.setPen(QPen(shade(s.body, 0.3), std::max(0.6, r * 0.03)));
+    p.setBrush(litUpright(r, degrees, s.body, 2.1));
+    p.drawPath(path);
+    edgedLine(p, r * 0.18, r * 0.78, std::max(1.3, r * 0.1), s.indicator);
+}
+
+void handleBase(QPainter& p, QPointF c, const CapSpec& s) {
+    const double r = s.radius;
+    QRadialGradient boss(c - QPointF(r * 0.2, r * 0.2), r * 0.8);
+    boss.setColorAt(0, shade(s.body, 2.2));
+    boss.setColorAt(1, shade(s.body, 0.6));
+    p.setPen(QPen(shade(s.body, 0.3), std::max(0.6, r * 0.03)));
+    p.setBrush(boss);
+    p.drawEllipse(circle(c, r * 0.56));
+}
+
+// The handle over the boss, its marked end up, in a painter turned to `degrees`.
+void handleTop(QPainter& p, double degrees, const CapSpec& s) {
+    const double r = s.radius, w = r * 0.3;
+    QPainterPath path;
+    path.addRoundedRect(QRectF(-w, -r, 2 * w, 2 * r), w * 0.9, w * 0.9);
+    p.setPen(QPen(shade(s.body, 0.3), std::max(0.6, r * 0.03)));
+    p.setBrush(litUpright(r, degrees, s.body, 2.4));
+    p.drawPath(path);
+    p.setPen(Qt::NoPen);
+    p.setBrush(s.indicator);
+    p.drawPolygon(QPolygonF{{-w * 0.5, -r * 0.45}, {w * 0.5, -r * 0.45}, {0, -r * 0.9}});
+}
+
 QPainterPath pointerShape(double r) {
     // Pointing up from the pivot at (0, 0).
     QPainterPath path;
@@ -162,6 +246,8 @@ void drawCapBase(QPainter& p, QPointF c, const CapSpec& s) {
     case CapStyle::Skirted: skirtedBase(p, c, s); break;
     case CapStyle::Pointer: pointerBase(p, c, s); break;
     case CapStyle::Soft: softBase(p, c, s); break;
+    case CapStyle::Bar: barBase(p, c, s); break;
+    case CapStyle::Handle: handleBase(p, c, s); break;
     }
     p.restore();
 }
@@ -175,9 +261,12 @@ void drawCapTop(QPainter& p, QPointF c, double degrees, const CapSpec& s) {
     switch (s.style) {
     case CapStyle::Plain: line(p, c, degrees, r * 0.3, r * 0.72, s.indicator, w); break;
     case CapStyle::Knurled:
-        // Engraved: a dark groove with a light lower lip.
-        line(p, c, degrees, r * 0.22, r * 0.74, shade(topOf(s), 1.35), w * 0.8);
-        line(p, c - QPointF(w * 0.25, w * 0.3), degrees, r * 0.22, r * 0.74, s.indicator, w * 0.6);
+        // A painted line, edged so that any colour shows on the metal, and a notch on the rim.
+        turnTo(p, c, degrees);
+        edgedLine(p, r * 0.2, r * 0.62, std::max(1.3, r * 0.09), s.indicator);
+        p.setPen(Qt::NoPen);
+        p.setBrush(s.indicator);
+        p.drawPolygon(QPolygonF{{-r * 0.09, -r * 0.76}, {r * 0.09, -r * 0.76}, {0, -r * 0.98}});
         break;
     case CapStyle::Skirted:
         line(p, c, degrees, r * 0.7, r * 0.95, s.indicator, std::max(1.2, r * 0.07));
@@ -206,12 +295,21 @@ void drawCapTop(QPainter& p, QPointF c, double degrees, const CapSpec& s) {
         p.drawEllipse(circle(at - QPointF(d * 0.15, d * 0.15), d * 0.7));
         break;
     }
+    case CapStyle::Bar:
+        turnTo(p, c, degrees);
+        barTop(p, degrees, s);
+        break;
+    case CapStyle::Handle:
+        turnTo(p, c, degrees);
+        handleTop(p, degrees, s);
+        break;
     }
     p.restore();
 }
 
 QRectF capBounds(QPointF c, const CapSpec& s) {
-    const double r = s.style == CapStyle::Pointer ? s.radius * 1.15 : s.radius;
+    // A pointer's tip reaches past the radius; a bar's or a handle's ends a little.
+    const double r = s.radius * (s.style == CapStyle::Pointer ? 1.15 : s.style == CapStyle::Bar || s.style == CapStyle::Handle ? 1.06 : 1.0);
     return circle(c, r + 2);
 }
 

@@ -24,11 +24,13 @@ enum class CapStyle {
     Skirted,  // a domed cap on a wide skirt, a line across both
     Pointer,  // a bar-shaped pointer knob on a round hub
     Soft,     // a matt rubber cap with a dot
+    Bar,      // a dished skirt with a pointed bar across it, a line along the bar
+    Handle,   // a T-handle on a round boss, its marked end pointing
 };
 
 struct CapSpec {
     CapStyle style = CapStyle::Plain;
-    double radius = 20;                    // of the whole cap (a pointer: of its tip)
+    double radius = 20;                    // of the whole cap (a pointer, bar or handle: of its tip)
     QColor body = QColor(48, 48, 48);
     QColor top;                            // the top disc or dome; invalid: from body
     QColor indicator = QColor(245, 245, 245);
