@@ -84,14 +84,22 @@ QRegion PercentDisplay::changedArea(int i, const Shown& before, const Shown& aft
             const auto& was = before.spans[static_cast<size_t>(k)];
             const auto& is = after.spans[static_cast<size_t>(k)];
             if (was == is && !(k == i && relabelled)) continue;
-            const QRect a = barSlice(was.first, was.second, dpr).toAlignedRect();
-            const QRect b = barSlice(is.first, is.second, dpr).toAlignedRect();
+            const QRectF a = barSlice(was.first, was.second, dpr), b = barSlice(is.first, is.second, dpr);
             if (n > 1) {
-                area += a.united(b);  // each label sits in its slice
+                area += a.united(b).toAlignedRect();  // each label sits in its slice
                 continue;
             }
-            // One value: the fill between its old and new end, and the label that straddles it.
-            area += QRegion(a).xored(QRegion(b));
+            // One value: the fill between its old and new end (a pixel more each side,
+            // as the ends lie on device pixels), and the label that straddles it.
+            const QRectF t = trackRect();
+            auto strip = [&](double p, double q) {
+                const double lo = std::min(p, q) - 1, hi = std::max(p, q) + 1;
+                area += (vertical() ? QRectF(t.left(), lo, t.width(), hi - lo) : QRectF(lo, t.top(), hi - lo, t.height()))
+                            .toAlignedRect();
+            };
+            if (a.isEmpty() || b.isEmpty()) area += a.united(b).toAlignedRect();
+            else if (vertical()) strip(a.top(), b.top());
+            else strip(a.right(), b.right());
             if (showLabels_) area += labelBox(before.label, after.label, trackRect().center()).toAlignedRect();
         }
         return area & rect();
