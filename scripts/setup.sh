@@ -6,7 +6,7 @@ set -euo pipefail
 KVS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KVS_PACKAGES=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
               libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2
-              qt6-multimedia-dev)
+              qt6-multimedia-dev pkg-config libxcb1-dev)
 
 kvs_install_missing() {
   local missing=()

@@ -11,7 +11,7 @@
 #include "instruments/kit/round_scale.h"
 #include "platform/errors.h"
 
-#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -27,7 +27,7 @@ using kvs::PropType;
 using kvs::Variant;
 
 DialvaneGauge::DialvaneGauge(QWidget* parent)
-    : Instrument(parent),
+    : DragInstrument(parent),
       drag_(*this, needles_,
             {.itemAt = [this](QPointF p) { return needleAt(p); },
              .valueAt = [this](int i, QPointF p) { return valueAtPoint(i, p); },
@@ -35,6 +35,7 @@ DialvaneGauge::DialvaneGauge(QWidget* parent)
              .setValue = [this](int i, double v) { setNeedleValueOf(i, v); },
              .draggable = [this](int) { return mouseTurn_; },
              .event = Dialvane::TurnEvent}) {
+    setDrag(drag_);
     layers_.resize(1);
     // The cached face covers the whole widget.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -406,21 +407,6 @@ double DialvaneGauge::valueAtPoint(int i, QPointF pos) const {
     const double range = s.max - s.min;
     if (!a.fullCircle() || !(range > 0)) return v;
     return s.min + std::fmod(std::fmod(v - s.min, range) + range, range);
-}
-
-void DialvaneGauge::mousePressEvent(QMouseEvent* e) {
-    Instrument::mousePressEvent(e);
-    drag_.press(e);
-}
-
-void DialvaneGauge::mouseMoveEvent(QMouseEvent* e) {
-    Instrument::mouseMoveEvent(e);
-    drag_.move(e);
-}
-
-void DialvaneGauge::mouseReleaseEvent(QMouseEvent* e) {
-    Instrument::mouseReleaseEvent(e);
-    drag_.release(e);
 }
 
 }  // namespace instruments

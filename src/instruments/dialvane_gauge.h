@@ -6,6 +6,7 @@
 // scales are drawn over it.
 
 #include "instruments/kit/binding.h"
+#include "instruments/kit/drag_instrument.h"
 #include "instruments/kit/face_cache.h"
 #include "instruments/kit/item_drag.h"
 #include "instruments/kit/pointers.h"
@@ -17,7 +18,7 @@
 
 namespace instruments {
 
-class DialvaneGauge : public kvs::Instrument {
+class DialvaneGauge : public kit::DragInstrument {
     Q_OBJECT
 public:
     explicit DialvaneGauge(QWidget* parent = nullptr);
@@ -77,9 +78,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void buildTable();

@@ -9,6 +9,7 @@
 #include "platform/intrinsic_controls.h"
 #include "platform/pictures.h"
 #include "platform/program.h"
+#include "platform/window_frame.h"
 
 #include <QMenuBar>
 
@@ -210,11 +211,13 @@ double Form::top() {
 }
 double Form::width() {
     load();
-    return pixelsToTwips(window_->isWindow() ? window_->frameGeometry().width() : window_->width());
+    const QMargins m = frameMargins(window_);  // a window's size includes its frame, shown yet or not
+    return pixelsToTwips(window_->width() + m.left() + m.right());
 }
 double Form::height() {
     load();
-    return pixelsToTwips(window_->isWindow() ? window_->frameGeometry().height() : window_->height());
+    const QMargins m = frameMargins(window_);
+    return pixelsToTwips(window_->height() + m.top() + m.bottom());
 }
 
 void Form::move(double l, double t) {

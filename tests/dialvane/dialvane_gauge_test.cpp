@@ -204,6 +204,24 @@ TEST_F(GaugeTest, NeedleMovesRepaintOnlyWhereTheNeedleWasAndIs) {
     }
 }
 
+// A hub size typed into the property pages (32768 times the dial) fills the dial
+// with the hub and leaves the gauge working.
+TEST_F(GaugeTest, AHugeHubCoversTheDialAndPaintsAtOnce) {
+    pressureFace();
+    set("HubColor", Variant::longInt(0x0000FF));
+    set("HubSize", 32768);
+    for (qreal dpr : {1.0, 2.0}) {
+        QImage img(gauge.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr);
+        gauge.render(&img);
+        const QColor c = img.pixelColor((gauge.arcOf(0).centre * dpr).toPoint());
+        EXPECT_GT(c.red(), 120) << dpr;
+        EXPECT_LT(c.blue(), 110) << dpr;
+    }
+    gauge.putProperty(77, Variant(300.0));
+    EXPECT_EQ(gauge.getProperty(77).toDouble(), 300);
+}
+
 TEST_F(GaugeTest, PropertyPagesDialogIsBuiltFromTheTable) {
     QStringList pages = gauge.properties().pages();
     EXPECT_TRUE(pages.contains("Scales"));

@@ -33,8 +33,10 @@ protected:
         about().show();
     }
     void expectCentred() {
-        EXPECT_NEAR(about().left(), (kvs::screenWidthTwips() - about().width()) / 2, 60);
-        EXPECT_NEAR(about().top(), (kvs::screenHeightTwips() - about().height()) / 2, 60);
+        EXPECT_NEAR(about().left(), (kvs::screenWidthTwips() - about().width()) / 2, 15);
+        EXPECT_NEAR(about().top(), (kvs::screenHeightTwips() - about().height()) / 2, 15);
+        processEvents();
+        EXPECT_LE(kvs::testing::offCentre(about().window()), 1) << "the frame, title bar included, is centred";
     }
     void closeWindow(kvs::Form& f) {
         f.window()->close();

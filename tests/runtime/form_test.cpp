@@ -156,5 +156,33 @@ TEST_F(FormTest, TopLevelFormsOpenAtTheirClientSizeAndOnlySizableOnesResize) {
     EXPECT_EQ(fixed.client()->size(), QSize(300, 200));
 }
 
+// Centres itself in its load step, before it first shows.
+template <BorderStyle B>
+class CentringForm : public TopForm<B> {
+protected:
+    void Form_Load() override {
+        this->setLeft((screenWidthTwips() - this->width()) / 2);
+        this->setTop((screenHeightTwips() - this->height()) / 2);
+    }
+};
+
+TEST_F(FormTest, ATopLevelFormsSizeIncludesItsFrameBeforeItFirstShows) {
+    auto& sizable = form<CentringForm<BorderStyle::Sizable>>();
+    auto& fixed = form<CentringForm<BorderStyle::FixedSingle>>();
+    for (Form* f : {static_cast<Form*>(&sizable), static_cast<Form*>(&fixed)}) {
+        f->load();
+        const double width = f->width(), height = f->height();
+        f->show();
+        processEvents();
+        const QRect outer = f->window()->frameGeometry();
+        ASSERT_NE(outer, f->window()->geometry()) << "the window has a frame";
+        EXPECT_DOUBLE_EQ(width, pixelsToTwips(outer.width()));
+        EXPECT_DOUBLE_EQ(height, pixelsToTwips(outer.height()));
+        EXPECT_DOUBLE_EQ(f->width(), width) << "the same once shown";
+        // The frame, not only the client area, sits in the middle of the screen.
+        EXPECT_LE(offCentre(f->window()), 1) << outer.x() << "," << outer.y();
+    }
+}
+
 }  // namespace
 }  // namespace kvs::testing

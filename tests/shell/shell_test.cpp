@@ -131,6 +131,13 @@ TEST_F(ShellTest, PlaceholderPageHasItsTextsAndDisabledCheckBoxes) {
     EXPECT_TRUE(v.label("Label2").caption().startsWith("** NOTE:" + QString(19, ' ') + "In order"));
 }
 
+TEST_F(ShellTest, TheFrameOpensCentredWithItsTitleBarAndBorders) {
+    kvs::testing::processEvents();
+    QWidget* frame = form<MainMDI>().window();
+    ASSERT_NE(frame->frameGeometry(), frame->geometry());
+    EXPECT_LE(kvs::testing::offCentre(frame), 1) << frame->frameGeometry().x() << "," << frame->frameGeometry().y();
+}
+
 TEST_F(ShellTest, TheFrameTitleIsExactlyItsCaption) {
     Program::current().setIdentity(kvsdemoIdentity());
     QWidget* frame = form<MainMDI>().window();

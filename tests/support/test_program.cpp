@@ -5,7 +5,11 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cstdlib>
 
 namespace kvs::testing {
 
@@ -25,6 +29,12 @@ QString windowSystemTitle(QWidget* widget) {
     QCoreApplication::setApplicationName(app);
     if (!set || title.endsWith(display)) return title;
     return title + QString::fromUtf8(" \u2014 ") + display;
+}
+
+int offCentre(QWidget* window) {
+    const QPoint screen = QGuiApplication::primaryScreen()->geometry().center();
+    const QPoint frame = window->frameGeometry().center();
+    return std::max(std::abs(frame.x() - screen.x()), std::abs(frame.y() - screen.y()));
 }
 
 void ProgramTest::SetUp() {

@@ -48,4 +48,9 @@ void processEvents();
 // was set.
 QString windowSystemTitle(QWidget* widget);
 
+// How far, in pixels, the middle of a shown window's frame (title bar and
+// borders included) lies from the middle of the screen, the larger of the two
+// directions.
+int offCentre(QWidget* window);
+
 }  // namespace kvs::testing

@@ -7,6 +7,7 @@
 #include "instruments/kit/round_scale.h"
 
 #include <QHash>
+#include <QPainterPath>
 #include <QPainter>
 #include <QPixmap>
 #include <QRadialGradient>
@@ -109,30 +110,65 @@ namespace {
 double hubHalf(double r) { return std::ceil(r * 1.3 + 2); }
 }  // namespace
 
+namespace {
+QRadialGradient hubGradient(QPointF m, double r, const QColor& color) {
+    QRadialGradient g(m - QPointF(r * 0.35, r * 0.4), r * 1.4);
+    g.setColorAt(0.0, shade(color, 1.9));
+    g.setColorAt(0.5, color);
+    g.setColorAt(1.0, shade(color, 0.5));
+    return g;
+}
+
+void paintHubAt(QPainter& p, QPointF m, double r, const QColor& color) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawEllipse(m + QPointF(r * 0.18, r * 0.25), r, r);
+    p.setBrush(hubGradient(m, r, color));
+    p.drawEllipse(m, r, r);
+}
+
+// The painter's whole device, in its logical coordinates.
+QPolygonF deviceArea(const QPainter& p) {
+    const QPaintDevice* d = p.device();
+    const QRectF px(0, 0, d->width(), d->height());
+    return p.deviceTransform().inverted().map(QPolygonF(px));
+}
+}  // namespace
+
 void drawHub(QPainter& p, QPointF c, double r, const QColor& color) {
+    const qreal dpr = effectiveDpr(p);
+    const double half = hubHalf(r);
+    // A hub larger than any sprite worth keeping (a size typed into the property
+    // pages) is drawn in place, clipped to the control.
+    constexpr double kLargestSprite = 512;
+    if (!(2 * half * dpr <= kLargestSprite)) {
+        if (!std::isfinite(r)) return;
+        p.save();
+        // A hub that covers the whole device is its gradient: filled, not traced
+        // as an ellipse far beyond the raster's coordinates.
+        const QPolygonF area = deviceArea(p);
+        if (std::all_of(area.begin(), area.end(), [&](QPointF q) { return std::hypot(q.x() - c.x(), q.y() - c.y()) < r; })) {
+            QPainterPath all;
+            all.addPolygon(area);
+            p.fillPath(all, hubGradient(c, r, color));
+        } else {
+            paintHubAt(p, c, r, color);
+        }
+        p.restore();
+        return;
+    }
     // Sprites by radius (in 1/8 px), colour and ratio; a gauge uses one or two.
     static QHash<QString, QPixmap> sprites;
-    const qreal dpr = effectiveDpr(p);
     const QString key = QStringLiteral("%1/%2/%3").arg(std::lround(r * 8)).arg(color.rgba()).arg(dpr);
     auto it = sprites.find(key);
-    const double half = hubHalf(r);
     if (it == sprites.end()) {
         if (sprites.size() > 64) sprites.clear();
         QPixmap pm(QSize(static_cast<int>(2 * half * dpr), static_cast<int>(2 * half * dpr)));
         pm.setDevicePixelRatio(dpr);
         pm.fill(Qt::transparent);
         QPainter sp(&pm);
-        sp.setRenderHint(QPainter::Antialiasing);
-        sp.setPen(Qt::NoPen);
-        const QPointF m(half, half);
-        sp.setBrush(QColor(0, 0, 0, 60));
-        sp.drawEllipse(m + QPointF(r * 0.18, r * 0.25), r, r);
-        QRadialGradient g(m - QPointF(r * 0.35, r * 0.4), r * 1.4);
-        g.setColorAt(0.0, shade(color, 1.9));
-        g.setColorAt(0.5, color);
-        g.setColorAt(1.0, shade(color, 0.5));
-        sp.setBrush(g);
-        sp.drawEllipse(m, r, r);
+        paintHubAt(sp, QPointF(half, half), r, color);
         sp.end();
         it = sprites.insert(key, pm);
     }
@@ -140,7 +176,8 @@ void drawHub(QPainter& p, QPointF c, double r, const QColor& color) {
 }
 
 QRectF hubBounds(QPointF c, double r) {
-    const double half = hubHalf(r) + 1;
+    // Beyond a million pixels every bound covers the control alike; whole-pixel rects stay in range.
+    const double half = std::min(hubHalf(r) + 1, 1e6);
     return {c.x() - half, c.y() - half, 2 * half, 2 * half};
 }
 
