@@ -24,7 +24,7 @@ kvs::FormDef Odometer::design() {
                     .set("Wheels", 6).set("Decimals", 0));
     c.push_back(counter("Odometer2").at(3960, 2280, 1500, 600)
                     .set("FontName", "MS Sans Serif").set("FontSize", 9.75).set("Wheels", 7).set("Decimals", 2)
-                    .set("RollTime", 40));
+                    .set("RollTime", 0));
     c.push_back(counter("Odometer3").at(2760, 3300, 2700, 690)
                     .set("FontName", "MS Sans Serif").set("FontSize", 18).set("FontBold", true)
                     .set("Wheels", 8).set("Decimals", 2)

@@ -1,10 +1,14 @@
 #include "instruments/odometer_counter.h"
 
 #include "controls/odometer.h"
+#include "instruments/kit/banded_paint.h"
 #include "instruments/kit/binding.h"
+#include "instruments/kit/pixels.h"
 #include "platform/fonts.h"
+#include "platform/picture_cache.h"
 
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -14,7 +18,7 @@ using controls::Odometer;
 
 OdometerCounter::OdometerCounter(QWidget* parent) : Instrument(parent) {
     roll_.setDuration(rollTime_);
-    roll_.setOnFrame([this] { update(drumArea().toAlignedRect().adjusted(-1, -1, 1, 1)); });
+    roll_.setOnFrame([this] { rollFrame(); });
     buildTable();
 }
 
@@ -50,7 +54,36 @@ void OdometerCounter::buildTable() {
 
 void OdometerCounter::faceChanged() {
     decimals_ = std::min(decimals_, wheels_ - 1);
+    face_.invalidate();
+    rows_ = windowRows();
     update();
+}
+
+void OdometerCounter::dropCaches() {
+    face_.invalidate();
+    kvs::PictureCache::shared().clear();
+}
+
+void OdometerCounter::resizeEvent(QResizeEvent* e) {
+    Instrument::resizeEvent(e);
+    faceChanged();
+}
+
+std::vector<int> OdometerCounter::windowRows() const {
+    return kit::drumWindowRows(drumArea(), kit::drumPositions(roll_.shown(), wheels_, decimals_), drumStyle(),
+                               devicePixelRatioF());
+}
+
+void OdometerCounter::rollFrame() {
+    const std::vector<int> rows = windowRows();
+    if (rows.size() != rows_.size()) {
+        update(drumArea().toAlignedRect());
+    } else {
+        const std::vector<QRectF> wheels = kit::drumWheelRects(drumArea(), drumStyle(), devicePixelRatioF());
+        for (size_t i = 0; i < rows.size() && i < wheels.size(); ++i)
+            if (rows[i] != rows_[i]) update(wheels[i].toAlignedRect());
+    }
+    rows_ = rows;
 }
 
 // Any finite number is held as written; the drums roll to it.
@@ -59,7 +92,6 @@ void OdometerCounter::setValue(double v) {
     value_ = v;
     if (isVisible()) roll_.rollTo(v);
     else roll_.jumpTo(v);
-    update(drumArea().toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 QRectF OdometerCounter::captionArea() const {
@@ -88,10 +120,8 @@ kit::DrumStyle OdometerCounter::drumStyle() const {
     return s;
 }
 
-void OdometerCounter::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    // A brushed plate with a bevelled edge.
+// The plate with a bevelled edge, the caption and the window the drums turn behind.
+void OdometerCounter::paintFace(QPainter& p) const {
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QColor plate = kvs::toQColor(plateColor_);
     QLinearGradient g(r.topLeft(), r.bottomLeft());
@@ -112,11 +142,18 @@ void OdometerCounter::paintEvent(QPaintEvent*) {
         p.drawText(cap, Qt::AlignCenter, caption_);
     }
     const QRectF drums = drumArea();
-    // The window the drums turn behind, sunk into the plate.
     p.setPen(QPen(QColor(0, 0, 0, 160), 1));
     p.setBrush(QColor(10, 10, 10));
     p.drawRoundedRect(drums.adjusted(-2, -2, 2, 2), 2, 2);
-    kit::drawDrums(p, drums, kit::drumPositions(roll_.shown(), wheels_, decimals_), drumStyle());
+    kit::drawDrumFrame(p, drums, drumStyle());
+}
+
+void OdometerCounter::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    const QPixmap& face = face_.get(size(), kit::effectiveDpr(p), [this](QPainter& fp) { paintFace(fp); });
+    for (const QRect& r : e->region()) kit::drawFaceSlice(p, face, r);
+    kit::drawDrumWheels(p, drumArea(), kit::drumPositions(roll_.shown(), wheels_, decimals_), drumStyle(),
+                        e->region().boundingRect());
 }
 
 }  // namespace instruments

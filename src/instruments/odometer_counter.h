@@ -2,9 +2,12 @@
 // The odometer: a row of digit drums on a plate, with an optional caption
 // above them. A new value rolls the drums over to it; what is read back is the
 // number last written, exactly. A value that outgrows the drums wraps round as
-// on a real counter (999999 + 1 shows 000000).
+// on a real counter (999999 + 1 shows 000000). The plate, the caption and the
+// drum window are a cached face; a rolling frame repaints only the wheels it
+// turned.
 
 #include "instruments/kit/digit_drums.h"
+#include "instruments/kit/face_cache.h"
 #include "platform/color.h"
 #include "platform/instrument.h"
 
@@ -23,13 +26,21 @@ public:
     bool rolling() const { return roll_.rolling(); }
     // Where the drum row sits (logical pixels).
     QRectF drumArea() const;
+    int faceRenders() const { return face_.renders(); }
+    // Drops every cached picture (benchmark of cold paints).
+    void dropCaches();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void buildTable();
     void faceChanged();
+    // Asks for a repaint of the wheels whose window the roll has turned.
+    void rollFrame();
+    std::vector<int> windowRows() const;
+    void paintFace(QPainter& p) const;
     kit::DrumStyle drumStyle() const;
     QRectF captionArea() const;
 
@@ -44,6 +55,8 @@ private:
     kvs::Color fractionWheelColor_ = 0x001418C4, fractionDigitColor_ = 0x00FAFAFA;
     kit::DrumRoll roll_;
     int rollTime_ = 350;
+    kit::FaceCache face_;
+    std::vector<int> rows_;  // the wheels' window rows, as last asked to repaint
 };
 
 }  // namespace instruments

@@ -96,6 +96,7 @@ void PercentDisplay::buildTable() {
 }
 
 void PercentDisplay::faceChanged() {
+    metrics_.reset();
     face_.invalidate();
     overlay_.invalidate();
     fills_.resize(portions_.size());
@@ -117,8 +118,16 @@ void PercentDisplay::setAmountOf(int i, double v) {
     Portion& x = portions_[i];
     v = std::clamp(v, 0.0, total_);
     if (v == x.amount) return;
+    const Shown before = shown(i);
     x.amount = v;
-    update();
+    update(changedArea(i, before, shown(i)));
+}
+
+PercentDisplay::Shown PercentDisplay::shown(int i) const {
+    Shown s;
+    for (int k = 0; k < portionCount(); ++k) s.spans.push_back(spanOf(k));
+    if (showLabels_) s.label = labelOf(i);
+    return s;
 }
 
 QString PercentDisplay::labelOf(int i) const { return labelFormat_.text(100.0 * amountOf(i) / total_); }
@@ -139,7 +148,24 @@ std::pair<double, double> PercentDisplay::spanOf(int i) const {
 
 // ---- geometry ---------------------------------------------------------------
 
-QFont PercentDisplay::labelFont() const { return kvs::toQFont(kvs::FontDef{fontName_, fontSize_, fontBold_}); }
+const PercentDisplay::LabelMetrics& PercentDisplay::labelMetrics() const {
+    if (!metrics_) {
+        LabelMetrics m;
+        m.font = kvs::toQFont(kvs::FontDef{fontName_, fontSize_, fontBold_});
+        const QFontMetricsF fm(m.font);
+        m.height = fm.height();
+        metrics_ = m;
+    }
+    return *metrics_;
+}
+
+double PercentDisplay::labelAdvance(const QString& text) const {
+    labelMetrics();
+    auto& known = metrics_->advances;
+    if (const auto it = known.constFind(text); it != known.constEnd()) return *it;
+    if (known.size() > 2000) known.clear();  // labels of a moving value repeat; keep the table small
+    return known[text] = QFontMetricsF(metrics_->font).horizontalAdvance(text);
+}
 
 double PercentDisplay::captionHeight() const {
     if (caption_.isEmpty()) return 0;
@@ -150,7 +176,7 @@ double PercentDisplay::captionHeight() const {
 
 double PercentDisplay::belowHeight() const {
     if (isBar() || labelPlace_ != LabelPlace::Below || !showLabels_) return 0;
-    return std::ceil(QFontMetricsF(labelFont()).height() + 2);
+    return std::ceil(labelMetrics().height + 2);
 }
 
 QRectF PercentDisplay::trackRect() const {

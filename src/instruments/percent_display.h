@@ -15,7 +15,10 @@
 #include "platform/instrument.h"
 #include "platform/printf_format.h"
 
+#include <QHash>
 #include <QPainterPath>
+#include <QRegion>
+#include <optional>
 #include <vector>
 
 namespace instruments {
@@ -67,14 +70,31 @@ private:
     void buildTable();
     void faceChanged();
     void updateCursor();
-    // Writes an amount, limited to [0, total]; repaints when it changed (no event).
+    // Writes an amount, limited to [0, total]; repaints what it changed (no event).
     void setAmountOf(int i, double v);
+    // What the display shows of its portions: where each lies, and the label of portion i.
+    struct Shown {
+        std::vector<std::pair<double, double>> spans;
+        QString label;
+    };
+    Shown shown(int i) const;
+    // The part of the widget that differs between two states of portion i.
+    QRegion changedArea(int i, const Shown& before, const Shown& after) const;
+    QRectF labelBox(const QString& a, const QString& b, QPointF centre) const;
     double scale() const;  // the amount a full bar or a full turn stands for
     int portionAt(QPointF p) const;
     double amountAt(int i, QPointF p) const;
     bool isBar() const { return style_ == Style::Bar; }
     bool vertical() const { return orientation_ == Orientation::Vertical; }
-    QFont labelFont() const;
+    // The label font and its measures, kept until the look changes.
+    struct LabelMetrics {
+        QFont font;
+        double height = 0;                // of a line
+        QHash<QString, double> advances;  // of the texts measured so far
+    };
+    const LabelMetrics& labelMetrics() const;
+    double labelAdvance(const QString& text) const;
+    const QFont& labelFont() const { return labelMetrics().font; }
     double captionHeight() const;
     double belowHeight() const;
     // A fraction of the bar snapped to whole blocks (as many as it lights) and to device pixels.
@@ -95,6 +115,7 @@ private:
     void paintBarLabels(QPainter& p, const std::vector<QRectF>& slices) const;
     // The pie's (or ring's) area between two fractions of the turn.
     QPainterPath sectorPath(double from, double to, double inset = 0) const;
+    QPainterPath slicePolygon(double from, double to, double inset, qreal dpr) const;
     QRectF holeRect() const;
     void paintPieLabels(QPainter& p) const;
 
@@ -117,6 +138,7 @@ private:
     kvs::Color backColor_ = 0x8000000F, trackColor_ = 0x00FFFFFF;
     kvs::Color labelColor_ = 0x00202020, labelFillColor_ = 0x00FFFFFF, captionColor_ = 0x00202020;
 
+    mutable std::optional<LabelMetrics> metrics_;
     kit::FaceCache face_, overlay_;
     std::vector<kit::FaceCache> fills_;  // per portion: the whole track filled in its colour
     kit::ItemDrag drag_;

@@ -65,6 +65,106 @@ QRectF PercentDisplay::barSlice(double from, double to, qreal dpr) const {
     return QRectF(x0, t.top(), x1 - x0, t.height());
 }
 
+// ---- what a change repaints -----------------------------------------------------------
+
+// A box that holds a label of either text, as drawLabel and the bar's two-colour label draw it.
+QRectF PercentDisplay::labelBox(const QString& a, const QString& b, QPointF centre) const {
+    const double w = std::max(labelAdvance(a), labelAdvance(b)) + 8, h = labelMetrics().height + 4;
+    return QRectF(centre.x() - w / 2, centre.y() - h / 2, w, h);
+}
+
+QRegion PercentDisplay::changedArea(int i, const Shown& before, const Shown& after) const {
+    const int n = static_cast<int>(std::min(before.spans.size(), after.spans.size()));
+    if (n != portionCount() || n == 0 || width() <= 0 || height() <= 0) return rect();
+    const qreal dpr = devicePixelRatioF();
+    const bool relabelled = before.label != after.label;
+    QRegion area;
+    if (isBar()) {
+        for (int k = 0; k < n; ++k) {
+            const auto& was = before.spans[static_cast<size_t>(k)];
+            const auto& is = after.spans[static_cast<size_t>(k)];
+            if (was == is && !(k == i && relabelled)) continue;
+            const QRectF a = barSlice(was.first, was.second, dpr), b = barSlice(is.first, is.second, dpr);
+            if (n > 1) {
+                area += a.united(b).toAlignedRect();  // each label sits in its slice
+                continue;
+            }
+            // One value: the fill between its old and new end (a pixel more each side,
+            // as the ends lie on device pixels), and the label that straddles it.
+            const QRectF t = trackRect();
+            auto strip = [&](double p, double q) {
+                const double lo = std::min(p, q) - 1, hi = std::max(p, q) + 1;
+                area += (vertical() ? QRectF(t.left(), lo, t.width(), hi - lo) : QRectF(lo, t.top(), hi - lo, t.height()))
+                            .toAlignedRect();
+            };
+            if (a.isEmpty() || b.isEmpty()) area += a.united(b).toAlignedRect();
+            else if (vertical()) strip(a.top(), b.top());
+            else strip(a.right(), b.right());
+            if (showLabels_) area += labelBox(before.label, after.label, trackRect().center()).toAlignedRect();
+        }
+        return area & rect();
+    }
+    const QRectF pie = pieRect();
+    if (n > 1) return QRectF(pie).adjusted(-4, -4, 4, 4).toAlignedRect() & rect();
+    if (before.spans[0] == after.spans[0] && !relabelled) return {};
+    const double a = std::min(before.spans[0].second, after.spans[0].second);
+    const double b = std::max(before.spans[0].second, after.spans[0].second);
+    if (b > a) area += sectorPath(a, b).boundingRect().adjusted(-2, -2, 2, 2).toAlignedRect();
+    if (showLabels_ && relabelled) {
+        if (labelPlace_ == LabelPlace::Below) area += QRect(0, static_cast<int>(pie.bottom()), width(), height());
+        else area += labelBox(before.label, after.label, pie.center()).adjusted(-1, -1, 2, 2).toAlignedRect();
+    }
+    return area & rect();
+}
+
+// A flat slice as a polygon whose arcs have their corners on one fixed grid of
+// directions (fine enough for the radius at `dpr`): the rim of a slice keeps
+// its pixels however far its ends move, so repainting only where the ends
+// moved leaves no seam.
+QPainterPath PercentDisplay::slicePolygon(double from, double to, double inset, qreal dpr) const {
+    const QRectF r = pieRect().adjusted(inset, inset, -inset, -inset);
+    const QPointF c = r.center();
+    const double outer = r.width() / 2;
+    const double inner = holeSize_ > 0 ? holeRect().width() / 2 + inset : 0;
+    const double devR = std::max(1.0, outer * dpr);
+    const double finest = 2 * std::acos(std::max(-1.0, 1 - 0.12 / devR)) * 180 / std::numbers::pi;
+    const int steps = std::clamp(static_cast<int>(std::ceil(360 / std::max(finest, 0.5))), 16, 720);
+    const double step = 360.0 / steps;
+    auto arc = [&](QPolygonF& poly, double radius, double a, double b) {
+        // Corners from direction a to b (degrees, either way round), the ends exact.
+        poly << kit::polar(c, radius, a);
+        if (b > a)
+            for (int k = static_cast<int>(std::floor(a / step)) + 1; k * step < b; ++k) poly << kit::polar(c, radius, k * step);
+        else
+            for (int k = static_cast<int>(std::ceil(a / step)) - 1; k * step > b; --k) poly << kit::polar(c, radius, k * step);
+        poly << kit::polar(c, radius, b);
+    };
+    QPainterPath path;
+    const bool full = to - from >= 0.99999;
+    const double a = full ? 0 : 360 * from, b = full ? 360 : 360 * to;
+    QPolygonF poly;
+    arc(poly, outer, a, b);
+    if (inner <= 0) {
+        if (!full) poly << c;
+        path.addPolygon(poly);
+        path.closeSubpath();
+        return path;
+    }
+    if (full) {
+        path.addPolygon(poly);
+        path.closeSubpath();
+        QPolygonF hole;
+        arc(hole, inner, 0, 360);
+        path.addPolygon(hole);  // odd-even fill: the hole stays open
+        path.closeSubpath();
+        return path;
+    }
+    arc(poly, inner, b, a);
+    path.addPolygon(poly);
+    path.closeSubpath();
+    return path;
+}
+
 // ---- the cached pictures ---------------------------------------------------------
 
 QRectF PercentDisplay::holeRect() const {
@@ -281,7 +381,7 @@ void PercentDisplay::paintPie(QPainter& p, const QRegion& region, qreal dpr) {
     for (int i = 0; i < portionCount(); ++i) {
         const auto [from, to] = spanOf(i);
         if (to <= from) continue;
-        sectors.push_back(sectorPath(from, to, 0.5 / dpr));
+        sectors.push_back(slicePolygon(from, to, 0.5 / dpr, dpr));
         colors.push_back(qc(portions_[i].color));
         if (portionCount() > 1) {
             edges.push_back(from);

@@ -151,6 +151,12 @@ QDateTime Clock::now() {
     return v.base.addMSecs(v.elapsed - v.baseElapsed);
 }
 
+int64_t Clock::nowMs() {
+    const VirtualTime& v = vt();
+    if (!v.on) return QDateTime::currentMSecsSinceEpoch();
+    return v.base.toMSecsSinceEpoch() + (v.elapsed - v.baseElapsed);
+}
+
 void Clock::useVirtualTime(const QDateTime& start) {
     VirtualTime& v = vt();
     v.on = true;

@@ -12,6 +12,8 @@ class Clock {
 public:
     // The current date and time (real, or virtual when virtual time is on).
     static QDateTime now();
+    // now() as ms since the epoch, without its time-zone look-up (for animations).
+    static int64_t nowMs();
 
     // Switches to virtual time starting at `start`; timers then run only from advance().
     static void useVirtualTime(const QDateTime& start);

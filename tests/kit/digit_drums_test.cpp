@@ -152,8 +152,8 @@ TEST_F(DrumRollTest, RollsOverItsDurationAndEndsOnTheTarget) {
     kvs::Clock::advance(100);
     EXPECT_FALSE(roll.rolling());
     EXPECT_EQ(roll.shown(), 983);
-    EXPECT_GE(frames, 300 / 16);
-    EXPECT_LE(frames, 300 / 16 + 3);
+    EXPECT_GE(frames, 300 / DrumRoll::kFrameMs);
+    EXPECT_LE(frames, 300 / DrumRoll::kFrameMs + 3);
     // No more frames once it stands.
     const int settled = frames;
     kvs::Clock::advance(500);
@@ -186,4 +186,31 @@ TEST_F(DrumRollTest, WithoutADurationOrForAnUnshowableValueItJumps) {
     roll.jumpTo(1);
     roll.rollTo(1);  // already there
     EXPECT_FALSE(roll.rolling());
+}
+
+TEST_F(DrumRollTest, RollsShareTheirFramesAndTheClockRestsWithThem) {
+    std::vector<qint64> first, second;
+    auto now = [] { return kvs::Clock::now().toMSecsSinceEpoch(); };
+    DrumRoll a(200), b(200);
+    a.setOnFrame([&] { first.push_back(now()); });
+    b.setOnFrame([&] { second.push_back(now()); });
+    a.rollTo(1);
+    kvs::Clock::advance(10);
+    b.rollTo(1);
+    kvs::Clock::advance(100);
+    // Past the frame each takes at its start, both get theirs at the same moments.
+    ASSERT_GE(first.size(), 3u);
+    ASSERT_GE(second.size(), 3u);
+    EXPECT_EQ(std::vector<qint64>(first.end() - 2, first.end()), std::vector<qint64>(second.end() - 2, second.end()));
+    {
+        DrumRoll c(500);
+        c.rollTo(3);
+    }  // a roll that ends early leaves the others rolling
+    kvs::Clock::advance(300);
+    EXPECT_FALSE(a.rolling());
+    EXPECT_FALSE(b.rolling());
+    const size_t framesA = first.size(), framesB = second.size();
+    kvs::Clock::advance(1000);
+    EXPECT_EQ(first.size(), framesA);
+    EXPECT_EQ(second.size(), framesB);
 }

@@ -3,6 +3,9 @@
 #include "instruments/odometer_counter.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "support/render.h"
+
+#include <QApplication>
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -59,6 +62,68 @@ TEST_F(CounterTest, CaptionAndDigitsChangeTheLook) {
     const QRect drums = c.drumArea().toAlignedRect();
     for (int y = 0; y < drums.top() - 3; ++y)
         for (int x = 0; x < a.width(); ++x) ASSERT_EQ(a.pixel(x, y), b.pixel(x, y)) << x << "," << y;
+}
+
+// A shown counter, rolled to its start and settled, with a spy on its repaints.
+struct RollingCounterTest : CounterTest {
+    void SetUp() override {
+        CounterTest::SetUp();
+        c.resize(152, 60);
+        c.applySettings({{"Wheels", 6}, {"RollTime", 300}});
+        c.show();
+        c.setValue(981);
+        settle(400);
+        spy.reset();
+    }
+    void settle(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            kvs::Clock::advance(10);
+            QApplication::processEvents();
+        }
+    }
+    QRect wheel(int i) const {
+        return instruments::kit::drumWheelRects(c.drumArea(), {}, c.devicePixelRatioF())[static_cast<size_t>(i)]
+            .toAlignedRect();
+    }
+    OdometerCounter c;
+    kvs::testing::RepaintSpy spy{c};
+};
+
+TEST_F(RollingCounterTest, AFrameRepaintsOnlyTheWheelsItTurns) {
+    c.setValue(982);  // the last wheel alone
+    settle(400);
+    EXPECT_GT(spy.paints, 3);
+    EXPECT_TRUE(wheel(5).contains(spy.region.boundingRect())) << "repainted " << spy.region.boundingRect().x();
+    spy.reset();
+    c.setValue(1000);  // 000981 to 001000: the lowest four wheels turn
+    settle(400);
+    EXPECT_TRUE(spy.region.intersects(wheel(2)));
+    EXPECT_FALSE(spy.region.intersects(wheel(1)));
+    EXPECT_FALSE(spy.region.intersects(wheel(0)));
+}
+
+TEST_F(RollingCounterTest, AStandingCounterAsksForNoRepaints) {
+    c.setValue(982);
+    settle(400);
+    EXPECT_FALSE(c.rolling());
+    spy.reset();
+    settle(1000);
+    EXPECT_EQ(spy.paints, 0) << "the roll has ended";
+    c.setValue(982);
+    settle(400);
+    EXPECT_EQ(spy.paints, 0) << "the value it holds";
+}
+
+TEST_F(RollingCounterTest, AValueWrittenRepaintsTheFaceNever) {
+    const int renders = c.faceRenders();
+    for (int i = 0; i < 5; ++i) {
+        c.setValue(c.value() + 0.5);
+        settle(100);
+    }
+    EXPECT_EQ(c.faceRenders(), renders);
+    c.applySettings({{"Caption", "Web Hits"}});
+    c.grab();
+    EXPECT_EQ(c.faceRenders(), renders + 1);
 }
 
 }  // namespace

@@ -202,6 +202,57 @@ TEST_F(DisplayTest, ValueChangesReuseTheFaceAndShowTheFill) {
     EXPECT_EQ(display.faceRenders(), 2);
 }
 
+// After a write, the area the display asks to repaint, painted over the old
+// picture, gives exactly the fresh picture: nothing that changed is left out.
+TEST_F(DisplayTest, AWriteRepaintsAllThatChangedAndLittleElse) {
+    struct Face {
+        const char* name;
+        QSize size;
+        kvs::PropertyBag settings;
+        std::vector<double> from, to;  // the portions' amounts
+        double mostOfTheWidget;        // the repainted share of the widget stays below it
+    };
+    const std::vector<Face> faces = {
+        {"bar", {244, 29}, {{"LabelFormat", "%0.1f %%"}}, {17}, {19.4}, 0.5},
+        {"bar, same label", {244, 29}, {{"LabelFormat", "%0.0f %%"}}, {40.1}, {40.3}, 0.25},
+        {"vertical blocks", {123, 149}, {{"Orientation", "Vertical"}, {"Blocks", 10}}, {50}, {58}, 0.4},
+        {"four portions", {147, 61}, {{"PortionCount", 4}, {"LabelFormat", "%0.f"}}, {25, 19, 10, 5}, {25, 19, 11.5, 5}, 0.5},
+        {"pie", {101, 97}, {{"Style", "Pie"}, {"LabelPlace", "Below"}}, {79}, {64}, 0.7},
+        {"ring", {112, 113}, {{"Style", "Pie"}, {"HoleSize", 0.55}}, {17}, {19.6}, 0.5},
+        {"ring, same label", {112, 113}, {{"Style", "Pie"}, {"HoleSize", 0.55}}, {17.1}, {17.3}, 0.2},
+        {"four slices", {147, 141}, {{"Style", "Pie"}, {"PortionCount", 4}}, {25, 19, 10, 5}, {24, 19, 10, 6}, 1.01},
+    };
+    for (const Face& f : faces) {
+        PercentDisplay d;
+        d.resize(f.size);
+        d.applySettings(f.settings);
+        auto write = [&d](const std::vector<double>& amounts) {
+            for (size_t i = 0; i < amounts.size(); ++i) {
+                d.putProperty(Percent::PortionIndexId, Variant(static_cast<int16_t>(i)));
+                d.putProperty(Percent::PortionAmountId, Variant(amounts[i]));
+            }
+        };
+        write(f.from);
+        d.show();
+        QApplication::processEvents();
+        QImage picture = kvs::testing::renderAt(d, 1);
+        kvs::testing::RepaintSpy spy(d);
+        write(f.to);
+        QApplication::processEvents();
+        ASSERT_FALSE(spy.region.isEmpty()) << f.name;
+        const QRegion repainted = spy.region;
+        long area = 0;
+        for (const QRect& r : repainted) area += static_cast<long>(r.width()) * r.height();
+        d.render(&picture, repainted.boundingRect().topLeft(), repainted);
+        EXPECT_TRUE(picture == kvs::testing::renderAt(d, 1)) << f.name;
+        EXPECT_LT(area, f.mostOfTheWidget * f.size.width() * f.size.height()) << f.name;
+        spy.reset();
+        write(f.to);
+        QApplication::processEvents();
+        EXPECT_EQ(spy.paints, 0) << f.name << ": the values it holds";
+    }
+}
+
 TEST_F(DisplayTest, EveryStyleAndFormatPaintsWithoutFault) {
     const char* styles[] = {"Bar", "Pie"};
     for (const char* style : styles)

@@ -276,5 +276,18 @@ TEST_F(RealTicks, ATickRunningAModalLoopHoldsBackNoOtherAndDoesNotReenter) {
     EXPECT_GE(modalTicks, 2) << "it ticks again once its loop returned";
 }
 
+TEST_F(VirtualClock, NowMsIsNowInMsSinceTheEpoch) {
+    EXPECT_EQ(Clock::nowMs(), kStart.toMSecsSinceEpoch());
+    Clock::advance(1500);
+    EXPECT_EQ(Clock::nowMs(), Clock::now().toMSecsSinceEpoch());
+    Clock::setVirtualNow(QDateTime(QDate(2027, 1, 1), QTime(0, 0)));
+    Clock::advance(10);
+    EXPECT_EQ(Clock::nowMs(), Clock::now().toMSecsSinceEpoch());
+    Clock::useRealTime();
+    const int64_t before = QDateTime::currentMSecsSinceEpoch();
+    EXPECT_GE(Clock::nowMs(), before);
+    EXPECT_LE(Clock::nowMs() - before, 1000);
+}
+
 }  // namespace
 }  // namespace kvs

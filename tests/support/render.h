@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QImage>
 #include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QWidget>
 
 namespace kvs::testing {
@@ -26,6 +28,27 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// Collects the regions a widget is asked to repaint, and how many paints.
+class RepaintSpy : public QObject {
+public:
+    explicit RepaintSpy(QWidget& w) { w.installEventFilter(this); }
+    QRegion region;
+    int paints = 0;
+    void reset() {
+        region = QRegion();
+        paints = 0;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            region += static_cast<QPaintEvent*>(e)->region();
+            ++paints;
+        }
         return false;
     }
 };

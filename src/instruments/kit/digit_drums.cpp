@@ -1,6 +1,7 @@
 #include "instruments/kit/digit_drums.h"
 
 #include "instruments/kit/pixels.h"
+#include "platform/clock.h"
 #include "platform/picture_cache.h"
 
 #include <QHashFunctions>
@@ -14,7 +15,6 @@ namespace instruments::kit {
 namespace {
 
 constexpr int kMaxWheels = 18;
-constexpr int kFrameMs = 16;
 
 // Eleven digits, 0 to 9 and 0 again, one wheel height apart, on the wheel's face.
 void paintStrip(QPainter& p, QSizeF size, const DrumColors& colors, const QFont& font, double digitScale) {
@@ -89,15 +89,28 @@ std::vector<QRectF> drumWheelRects(const QRectF& r, const DrumStyle& s, qreal dp
     return out;
 }
 
-void drawDrums(QPainter& p, const QRectF& r, const std::vector<double>& positions, const DrumStyle& s) {
+void drawDrumFrame(QPainter& p, const QRectF& r, const DrumStyle& s) {
+    if (!r.isEmpty()) p.fillRect(r, s.frame);
+}
+
+std::vector<int> drumWindowRows(const QRectF& r, const std::vector<double>& positions, const DrumStyle& s, qreal dpr) {
+    std::vector<int> rows;
+    const std::vector<QRectF> wheels = drumWheelRects(r, s, dpr);
+    for (size_t i = 0; i < wheels.size() && i < positions.size(); ++i)
+        rows.push_back(static_cast<int>(std::lround(std::clamp(positions[i], 0.0, 10.0) * wheels[i].height() * dpr)));
+    return rows;
+}
+
+void drawDrumWheels(QPainter& p, const QRectF& r, const std::vector<double>& positions, const DrumStyle& s,
+                    const QRect& only) {
     if (r.isEmpty()) return;
     const qreal dpr = effectiveDpr(p);
-    p.fillRect(r, s.frame);
     const std::vector<QRectF> wheels = drumWheelRects(r, s, dpr);
+    const std::vector<int> rows = drumWindowRows(r, positions, s, dpr);
     const size_t look = qHashMulti(0, s.font.family(), static_cast<int>(s.font.weight()), s.font.italic(), s.digitScale);
-    for (size_t i = 0; i < wheels.size() && i < positions.size(); ++i) {
+    for (size_t i = 0; i < wheels.size() && i < rows.size(); ++i) {
         const QRectF& w = wheels[i];
-        if (w.isEmpty()) continue;
+        if (w.isEmpty() || (!only.isEmpty() && !w.intersects(only))) continue;
         const DrumColors colors = s.colorsOf(static_cast<int>(i));
         const QSizeF stripSize(w.width(), w.height() * 11);
         const QString key = QStringLiteral("drum|") + QString::number(qHashMulti(look, colors.face.rgba(), colors.digit.rgba()), 36);
@@ -105,9 +118,7 @@ void drawDrums(QPainter& p, const QRectF& r, const std::vector<double>& position
             paintStrip(sp, size, colors, s.font, s.digitScale);
         });
         // The window shows one wheel height of the strip, from the wheel's position down.
-        const double pos = std::clamp(positions[i], 0.0, 10.0);
-        const double windowPx = w.height() * dpr;
-        const QRectF source(0, std::round(pos * windowPx), std::round(w.width() * dpr), std::round(windowPx));
+        const QRectF source(0, rows[i], std::round(w.width() * dpr), std::round(w.height() * dpr));
         p.drawPixmap(w, strip, source);
         if (s.shading) {
             const QPixmap shade = kvs::PictureCache::shared().get(QStringLiteral("drum-shade"), w.size(), dpr, paintShade);
@@ -116,12 +127,51 @@ void drawDrums(QPainter& p, const QRectF& r, const std::vector<double>& position
     }
 }
 
-DrumRoll::DrumRoll(int durationMs) : ticks_([this] { frame(); }), duration_(durationMs) {}
+void drawDrums(QPainter& p, const QRectF& r, const std::vector<double>& positions, const DrumStyle& s) {
+    drawDrumFrame(p, r, s);
+    drawDrumWheels(p, r, positions, s);
+}
 
-qint64 DrumRoll::nowMs() { return kvs::Clock::now().toMSecsSinceEpoch(); }
+namespace {
+
+// The one frame clock of all rolls: it ticks while any roll rolls.
+class FrameClock {
+public:
+    static FrameClock& shared() {
+        static auto* clock = new FrameClock;  // outlives every roll, to the end of the program
+        return *clock;
+    }
+    void join(DrumRoll* r) {
+        if (std::find(rolls_.begin(), rolls_.end(), r) == rolls_.end()) rolls_.push_back(r);
+        if (!ticks_.isRunning()) ticks_.start(DrumRoll::kFrameMs);
+    }
+    void leave(DrumRoll* r) {
+        rolls_.erase(std::remove(rolls_.begin(), rolls_.end(), r), rolls_.end());
+        if (rolls_.empty()) ticks_.stop();
+    }
+
+private:
+    FrameClock() : ticks_([this] { tick(); }) {}
+    void tick() {
+        // A frame may end its roll, or destroy or start another.
+        const std::vector<DrumRoll*> now = rolls_;
+        for (DrumRoll* r : now)
+            if (std::find(rolls_.begin(), rolls_.end(), r) != rolls_.end()) r->frame();
+    }
+    kvs::TickSource ticks_;
+    std::vector<DrumRoll*> rolls_;
+};
+
+}  // namespace
+
+DrumRoll::DrumRoll(int durationMs) : duration_(durationMs) {}
+
+DrumRoll::~DrumRoll() { stopRolling(); }
+
+qint64 DrumRoll::nowMs() { return kvs::Clock::nowMs(); }
 
 double DrumRoll::shown() const {
-    if (!ticks_.isRunning() || duration_ <= 0) return to_;
+    if (!rolling_ || duration_ <= 0) return to_;
     const double t = std::clamp(static_cast<double>(nowMs() - start_) / duration_, 0.0, 1.0);
     if (t >= 1) return to_;
     const double eased = t * t * (3 - 2 * t);
@@ -133,22 +183,29 @@ void DrumRoll::rollTo(double target) {
         jumpTo(target);
         return;
     }
-    if (target == to_ && !ticks_.isRunning()) return;
+    if (target == to_ && !rolling_) return;
     from_ = shown();
     to_ = target;
     start_ = nowMs();
-    ticks_.start(kFrameMs);
+    rolling_ = true;
+    FrameClock::shared().join(this);
     if (onFrame_) onFrame_();
 }
 
 void DrumRoll::jumpTo(double target) {
-    ticks_.stop();
+    stopRolling();
     from_ = to_ = target;
     if (onFrame_) onFrame_();
 }
 
+void DrumRoll::stopRolling() {
+    if (!rolling_) return;
+    rolling_ = false;
+    FrameClock::shared().leave(this);
+}
+
 void DrumRoll::frame() {
-    if (nowMs() - start_ >= duration_) ticks_.stop();
+    if (nowMs() - start_ >= duration_) stopRolling();
     if (onFrame_) onFrame_();
 }
 

@@ -10,11 +10,13 @@
 //   DrumRoll roll;  roll.setOnFrame([this] { update(); });
 //   roll.rollTo(983);            // rolls from what it shows over roll.duration()
 //   ... drawDrums(p, rect, drumPositions(roll.shown(), ...), s);
-
-#include "platform/clock.h"
+//
+// A widget that keeps the frame in a cached face draws only the wheels, and
+// repaints only the wheels whose window rows (drumWindowRows) changed.
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QRectF>
 #include <functional>
 #include <vector>
@@ -54,13 +56,27 @@ std::vector<QRectF> drumWheelRects(const QRectF& r, const DrumStyle& style, qrea
 
 // Paints the row; each wheel is a slice of a cached digit strip.
 void drawDrums(QPainter& p, const QRectF& r, const std::vector<double>& positions, const DrumStyle& style);
+// The frame around and between the wheels alone (it never moves).
+void drawDrumFrame(QPainter& p, const QRectF& r, const DrumStyle& style);
+// The wheels alone; with a non-empty `only`, the wheels outside it are skipped.
+void drawDrumWheels(QPainter& p, const QRectF& r, const std::vector<double>& positions, const DrumStyle& style,
+                    const QRect& only = {});
+// The first device row of its strip that each wheel's window shows: a wheel
+// whose row is unchanged looks the same.
+std::vector<int> drumWindowRows(const QRectF& r, const std::vector<double>& positions, const DrumStyle& style, qreal dpr);
 
 // The value shown, rolling towards a new one over a duration on the program's
-// clock (so tests step it with virtual time). Frames come every 16 ms while
-// it rolls; the last frame shows the target exactly.
+// clock (so tests step it with virtual time). Frames come every kFrameMs while
+// it rolls, on one clock that all rolls share (rolls on one window repaint
+// together); the last frame shows the target exactly.
 class DrumRoll {
 public:
+    static constexpr int kFrameMs = 50;
+
     explicit DrumRoll(int durationMs = 350);
+    ~DrumRoll();
+    DrumRoll(const DrumRoll&) = delete;
+    DrumRoll& operator=(const DrumRoll&) = delete;
 
     void setDuration(int ms) { duration_ = ms; }
     int duration() const { return duration_; }
@@ -71,13 +87,16 @@ public:
     void jumpTo(double target);
     double target() const { return to_; }
     double shown() const;
-    bool rolling() const { return ticks_.isRunning(); }
+    bool rolling() const { return rolling_; }
+
+    // Called by the shared frame clock.
+    void frame();
 
 private:
-    void frame();
     static qint64 nowMs();
+    void stopRolling();
 
-    kvs::TickSource ticks_;
+    bool rolling_ = false;
     std::function<void()> onFrame_;
     int duration_;
     double from_ = 0, to_ = 0;
