@@ -49,8 +49,15 @@ QRect StripRecorder::paperRect() const {
 
 double StripRecorder::reach(qreal dpr) const {
     double maxPen = 1;
-    for (const Variable& v : variables_) maxPen = std::max(maxPen, v.width);
-    return std::ceil((maxPen / 2 + 3) * dpr);
+    bool markers = false;
+    for (const Variable& v : variables_) {
+        if (!v.visible) continue;
+        maxPen = std::max(maxPen, v.width);
+        markers = markers || v.marker != 0;
+    }
+    // Markers (a few pixels across) show only where points lie far enough apart.
+    markers = markers && plotArea().width() / span_ >= 3;
+    return std::ceil((maxPen / 2 + (markers ? 3 : 1)) * dpr);
 }
 
 // Panning, the paper moves by whole device pixels (whole logical ones at an
@@ -344,7 +351,8 @@ void StripRecorder::paintStamps(QPainter& p, double c0, double c1, const QRectF&
     const int64_t end = shown_.end;
     const Track t = track(end, dpr);
     const double left = paper.left() + c0 / dpr - 6, right = paper.left() + c1 / dpr + 6;
-    const QFont font = stampFont();
+    if (stamps_.empty()) return;
+    const QFont& font = stampFont();
     const QFontMetricsF fm(font);
     const int64_t sweep = end - end % span_, gap = std::max<int64_t>(1, span_ / 40);
     // Where the previous sweep's points start again.

@@ -36,6 +36,7 @@ struct Case {
     bool gap;        // a missing point in one trace
     bool stamps;     // text and symbol stamps now and then
     int ticks;
+    bool markers = false;  // dots and squares on two traces
 };
 
 class PaperTest : public ::testing::TestWithParam<Case> {
@@ -61,6 +62,8 @@ TEST_P(PaperTest, MovedOnItPaintsAsAWholeRedraw) {
     chart.resize(473, 311);
     chart.applySettings({{"VisiblePoints", kvs::Variant::longInt(c.span)}});
     chart.putProperty(Strip::DisplayModeId, Variant(int16_t(c.mode)));
+    if (c.markers)
+        chart.applySettings({{"VariableIndex", 0}, {"VariableMarker", "Dot"}, {"VariableIndex", 3}, {"VariableMarker", "Square"}});
     QImage img(chart.size() * c.dpr, QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(c.dpr);
     chart.render(&img);
@@ -88,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"PanWithStamps", 1, 0, 300, false, true, 420},
                       Case{"PanDecimated", 1, 0, 1500, false, false, 1700},
                       Case{"PanFewPoints", 1, 0, 40, false, true, 200},
+                      Case{"PanWithMarkers", 1, 0, 40, false, false, 200, true},
+                      Case{"PanWithMarkersAt2x", 2, 0, 60, true, false, 200, true},
+                      Case{"WrapWithMarkers", 1, 1, 40, false, false, 200, true},
                       Case{"WrapAt1x", 1, 1, 300, false, false, 700}, Case{"WrapAt2x", 2, 1, 300, true, true, 700},
                       Case{"WrapDecimated", 1, 1, 1500, false, false, 1700}),
     [](const auto& i) { return std::string(i.param.name); });
