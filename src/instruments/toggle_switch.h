@@ -31,7 +31,10 @@ protected:
 
 private:
     void buildTable();
-    QString faceKey() const;
+    // What the face shows now, as the key of its cached picture.
+    const QString& faceKey() const;
+    QString contentKey() const;
+    QRectF bitmapRect(qreal dpr) const;
     void paintTextFace(QPainter& p, const QRectF& r) const;
 
     bool on_ = false;
@@ -46,9 +49,9 @@ private:
     kvs::Color backColor_ = 0x8000000F;
     bool soundEnabled_ = false;
     QString offSound_, onSound_;
-    int generation_ = 0;  // changes with every face setting
     bool pressed_ = false;
     bool opaque_ = false;
+    mutable QString keys_[2];  // faceKey() of the off and on face, empty when the look changed
 };
 
 }  // namespace instruments
