@@ -47,9 +47,11 @@ void LedIndicator::buildTable() {
     b.bind("OffColor", kvs::PropType::Color, [this] { return kvs::Variant::longInt(static_cast<int32_t>(offColor_)); },
            [this](const kvs::Variant& v) {
                offColor_ = static_cast<kvs::Color>(v.toLong());
-               hasOffColor_ = true;
+               autoOffColor_ = false;
                faceChanged();
            });
+    // After OffColor, so that restoring both brings back the automatic dark colour.
+    b.field("AutoOffColor", autoOffColor_);
     b.color("OnColor2", onColor2_);
     b.field("Zone2", zone2_, {.min = 0, .max = 1});
     b.color("OnColor3", onColor3_);
@@ -57,9 +59,10 @@ void LedIndicator::buildTable() {
     b.bind("BackColor", kvs::PropType::Color, [this] { return kvs::Variant::longInt(static_cast<int32_t>(backColor_)); },
            [this](const kvs::Variant& v) {
                backColor_ = static_cast<kvs::Color>(v.toLong());
-               opaque_ = true;
+               backStyle_ = BackStyle::Opaque;
                faceChanged();
            });
+    b.choice("BackStyle", backStyle_, {QStringLiteral("Transparent"), QStringLiteral("Opaque")});
     b.method("ShowPropertyPages", LED::ShowPropertyPagesId, [this] { showPropertyPages(); });
 }
 
@@ -154,8 +157,8 @@ QString LedIndicator::layerKey(int shade) const {
         auto rgb = [](kvs::Color c) { return QString::number(kvs::toQColor(c).rgba(), 16); };
         lookKey_ = QStringLiteral("led|%1|%2%3|%4|%5|%6|%7|%8|%9")
                        .arg(static_cast<int>(shape_)).arg(cells_).arg(vertical_ ? 'v' : 'h').arg(glow_ ? 1 : 0).arg(bevel_)
-                       .arg(rgb(onColor_), hasOffColor_ ? rgb(offColor_) : QStringLiteral("-"), rgb(onColor2_), rgb(onColor3_));
-        lookKey_ += QStringLiteral("|%1|%2|%3|%4").arg(zone2_).arg(zone3_).arg(opaque_ ? rgb(backColor_) : QStringLiteral("-"))
+                       .arg(rgb(onColor_), !autoOffColor_ ? rgb(offColor_) : QStringLiteral("-"), rgb(onColor2_), rgb(onColor3_));
+        lookKey_ += QStringLiteral("|%1|%2|%3|%4").arg(zone2_).arg(zone3_).arg(backStyle_ == BackStyle::Opaque ? rgb(backColor_) : QStringLiteral("-"))
                         .arg(shape_ == Shape::Polygon ? QString::number(qHash(points_), 36) : QString());
     }
     return lookKey_ + QLatin1Char('|') + QString::number(shade);
@@ -164,7 +167,7 @@ QString LedIndicator::layerKey(int shade) const {
 // Every lamp at one shade: a run of lamps of that shade is blitted from it.
 void LedIndicator::paintLayer(QPainter& p, int shade) const {
     p.setRenderHint(QPainter::Antialiasing);
-    if (opaque_) p.fillRect(rect(), kvs::toQColor(backColor_));
+    if (backStyle_ == BackStyle::Opaque) p.fillRect(rect(), kvs::toQColor(backColor_));
     for (int i = 0; i < cells_; ++i) paintCell(p, cellRect(i), i, shade);
 }
 
@@ -185,7 +188,7 @@ void LedIndicator::paintCell(QPainter& p, const QRectF& r, int i, int shade) con
     s.glow = glow_ && cells_ == 1;
     s.bevel = bevel_;
     if (cells_ > 1) s.highlightOffset = 0;
-    const QColor off = hasOffColor_ ? kvs::toQColor(offColor_) : QColor();
+    const QColor off = autoOffColor_ ? QColor() : kvs::toQColor(offColor_);
     if (shade > 0 && shade < kLit) {
         // A fading lamp: its colour partway between dark and lit.
         const double t = static_cast<double>(shade) / kLit;

@@ -17,6 +17,8 @@ public:
     QString className() const override { return QStringLiteral("LED"); }
 
     enum class Shape { Round, Rectangle, Polygon, Bulb, PanelLamp, Chip };
+    // Transparent: the container shows between the lamps; a BackColor write makes it opaque.
+    enum class BackStyle { Transparent, Opaque };
 
     double value() const { return value_; }
     void setValue(double v);
@@ -53,14 +55,16 @@ private:
     double value_ = 0, max_ = 1, decay_ = 0;
     double shown_ = 0;  // level in lamps, decayed
     int cells_ = 1;
-    bool vertical_ = false, glow_ = true, mouseToggle_ = false, opaque_ = false;
+    bool vertical_ = false, glow_ = true, mouseToggle_ = false;
+    BackStyle backStyle_ = BackStyle::Transparent;
     Shape shape_ = Shape::Round;
     QString points_;
     QPolygonF boxPoints_;
     kvs::Color onColor_ = 0x2020F0, offColor_ = 0, backColor_ = 0x8000000F;
     kvs::Color onColor2_ = 0, onColor3_ = 0;
     double zone2_ = 0, zone3_ = 0, bevel_ = 0;
-    bool hasOffColor_ = false, pressed_ = false;
+    bool autoOffColor_ = true;  // dark lamps: a dark version of the lit colour, not OffColor
+    bool pressed_ = false;
     mutable QString lookKey_;  // what every lamp's look depends on; empty when the look changed
 };
 

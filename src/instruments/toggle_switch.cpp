@@ -51,9 +51,11 @@ void ToggleSwitch::buildTable() {
     b.bind("BackColor", kvs::PropType::Color, [this] { return kvs::Variant::longInt(static_cast<int32_t>(backColor_)); },
            [this](const kvs::Variant& v) {
                backColor_ = static_cast<kvs::Color>(v.toLong());
-               opaque_ = true;
+               backStyle_ = BackStyle::Opaque;
                update();
            });
+    // After BackColor, so that restoring both brings back a see-through switch.
+    b.choice("BackStyle", backStyle_, {QStringLiteral("Transparent"), QStringLiteral("Opaque")});
     b.page(QStringLiteral("Sound"));
     b.field("SoundEnabled", soundEnabled_, {.id = Toggle::SoundEnabledId, .redraw = kit::Redraw::None});
     b.field("OffSound", offSound_, {.redraw = kit::Redraw::None});
@@ -69,7 +71,7 @@ QString ToggleSwitch::soundFor(bool on) const {
 void ToggleSwitch::setOn(bool on) {
     if (on == on_) return;
     on_ = on;
-    if (style_ == Style::Bitmap && !opaque_) update(bitmapRect(devicePixelRatioF()).toAlignedRect());
+    if (style_ == Style::Bitmap && backStyle_ == BackStyle::Transparent) update(bitmapRect(devicePixelRatioF()).toAlignedRect());
     else update();
     const QString sound = soundFor(on_);
     if (!sound.isEmpty()) kvs::playSound(sound);
@@ -105,7 +107,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const qreal dpr = kit::effectiveDpr(p);
     // Without a colour of its own the switch shows its container around the face.
-    if (opaque_) p.fillRect(rect(), kvs::toQColor(backColor_));
+    if (backStyle_ == BackStyle::Opaque) p.fillRect(rect(), kvs::toQColor(backColor_));
     if (style_ == Style::Bitmap) {
         // The bitmap at its own pixel size, drawn at the screen's ratio so it stays crisp.
         const QRectF r = bitmapRect(dpr);

@@ -16,6 +16,8 @@ public:
 
     enum class Style { Text, Bitmap };
     enum class Bitmap { Rocker, Lever, Slide, PushButton };
+    // Transparent: the container shows around the face; a BackColor write makes it opaque.
+    enum class BackStyle { Transparent, Opaque };
 
     bool isOn() const { return on_; }
     // Sets the state; plays the sound of the new face when sounds are on.
@@ -50,7 +52,7 @@ private:
     bool soundEnabled_ = false;
     QString offSound_, onSound_;
     bool pressed_ = false;
-    bool opaque_ = false;
+    BackStyle backStyle_ = BackStyle::Transparent;
     mutable QString keys_[2];  // faceKey() of the off and on face, empty when the look changed
 };
 
