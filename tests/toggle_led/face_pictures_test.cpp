@@ -91,7 +91,9 @@ TEST(SharedFaces, AlikeSwitchesAndLedsShareOnePictureOthersDrawTheirOwn) {
             auto b = make(c.second, c.secondSize);
             EXPECT_EQ(picturesDrawn(*a, dpr), 1) << c.what << " @" << dpr;
             EXPECT_EQ(picturesDrawn(*b, dpr), c.shared ? 0 : 1) << c.what << " @" << dpr;
-            if (c.shared && c.size == c.secondSize) EXPECT_EQ(renderAt(*a, dpr), renderAt(*b, dpr)) << c.what;
+            if (c.shared && c.size == c.secondSize) {
+                EXPECT_EQ(renderAt(*a, dpr), renderAt(*b, dpr)) << c.what;
+            }
         }
     }
 }
