@@ -69,6 +69,8 @@ void LedIndicator::buildTable() {
 void LedIndicator::faceChanged() {
     if (max_ <= 0 || !std::isfinite(max_)) max_ = 1;
     lookKey_.clear();
+    // An opaque LED covers all of itself: what lies behind is not painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, backStyle_ == BackStyle::Opaque);
     setValue(value_);
     update();
 }

@@ -24,11 +24,7 @@ ToggleSwitch::ToggleSwitch(QWidget* parent) : Instrument(parent) {
 }
 
 void ToggleSwitch::buildTable() {
-    kit::Binder b(*this, [this] {
-        keys_[0].clear();
-        keys_[1].clear();
-        update();
-    });
+    kit::Binder b(*this, [this] { faceChanged(); });
     b.page(QStringLiteral("General"));
     b.bind("Value", kvs::PropType::Boolean, [this] { return kvs::Variant(on_); },
            [this](const kvs::Variant& v) { setOn(v.toBool()); }, {.id = kvs::dispid::Value, .onPages = false});
@@ -52,7 +48,7 @@ void ToggleSwitch::buildTable() {
            [this](const kvs::Variant& v) {
                backColor_ = static_cast<kvs::Color>(v.toLong());
                backStyle_ = BackStyle::Opaque;
-               update();
+               faceChanged();
            });
     // After BackColor, so that restoring both brings back a see-through switch.
     b.choice("BackStyle", backStyle_, {QStringLiteral("Transparent"), QStringLiteral("Opaque")});
@@ -61,6 +57,14 @@ void ToggleSwitch::buildTable() {
     b.field("OffSound", offSound_, {.redraw = kit::Redraw::None});
     b.field("OnSound", onSound_, {.redraw = kit::Redraw::None});
     b.method("ShowPropertyPages", Toggle::ShowPropertyPagesId, [this] { showPropertyPages(); });
+}
+
+void ToggleSwitch::faceChanged() {
+    keys_[0].clear();
+    keys_[1].clear();
+    // An opaque switch covers all of itself: what lies behind is not painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, backStyle_ == BackStyle::Opaque);
+    update();
 }
 
 QString ToggleSwitch::soundFor(bool on) const {

@@ -33,6 +33,7 @@ protected:
 
 private:
     void buildTable();
+    void faceChanged();
     // What the face shows now, as the key of its cached picture.
     const QString& faceKey() const;
     QString contentKey() const;

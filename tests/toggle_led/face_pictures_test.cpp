@@ -222,6 +222,38 @@ TEST_F(RepaintTest, AChangeRepaintsOnlyWhatItChanged) {
     EXPECT_LE(swSpy.region.boundingRect().height(), 35);
 }
 
+// An LED or a switch with a colour of its own covers itself: its container is
+// not repainted under it; a see-through one shows its container.
+TEST_F(RepaintTest, AnOpaqueInstrumentLeavesItsContainerAlone) {
+    struct Case {
+        const char* what;
+        bool led;
+        Settings settings;
+        bool containerPainted;
+    };
+    const Case cases[] = {
+        {"opaque bar", true, with(kBar, {{"Value", 4.0}}), false},
+        {"see-through bar", true, with(kBar, {{"Value", 4.0}, {"BackStyle", "Transparent"}}), true},
+        {"opaque switch", false, with(kTextFace, {{"BackColor", kvs::Variant::longInt(0xC0C0C0)}}), false},
+        {"see-through switch", false, kTextFace, true},
+    };
+    for (const Case& c : cases) {
+        QWidget container;
+        container.resize(200, 300);
+        std::unique_ptr<kvs::Instrument> i;
+        if (c.led) i = std::make_unique<LedIndicator>(&container);
+        else i = std::make_unique<ToggleSwitch>(&container);
+        i->applySettings(c.settings);
+        i->setGeometry(10, 10, c.led ? 31 : 83, c.led ? 257 : 47);
+        show(container);
+        kvs::testing::RepaintSpy spy(container);
+        if (c.led) static_cast<LedIndicator&>(*i).setValue(20);
+        else static_cast<ToggleSwitch&>(*i).setOn(true);
+        settle();
+        EXPECT_EQ(spy.paints > 0, c.containerPainted) << c.what;
+    }
+}
+
 // Lit lamps of a row show the all-lit look and the rest the all-dark one, cut
 // at the gap after the last lit lamp, at 1x and 2x.
 TEST(LedLook, RowShowsTheLitLookUpToItsLevelAndTheDarkLookAfter) {
