@@ -125,8 +125,8 @@ TEST_F(TerravueTest, EveryContractMemberIsThereWithItsAccess) {
         const auto* p = map.properties().byId(m.id);
         ASSERT_NE(p, nullptr) << m.name;
         EXPECT_EQ(p->name, m.name);
-        if (m.access != kvs::Access::Put) EXPECT_TRUE(p->get) << m.name;
-        if (m.access != kvs::Access::Get) EXPECT_TRUE(p->set) << m.name;
+        if (m.access != kvs::Access::Put) { EXPECT_TRUE(p->get) << m.name; }
+        if (m.access != kvs::Access::Get) { EXPECT_TRUE(p->set) << m.name; }
     }
 }
 
