@@ -67,7 +67,7 @@ TEST_P(TextCacheCentredTest, DrawsAsDrawTextCentresALine) {
     EXPECT_EQ(ink(drawn), ink(expected));
     // At 1x the very same pixels; at 2x drawText places glyphs at slightly other
     // fractions of a device pixel, so the antialiasing differs, not the ink.
-    if (c.dpr == 1) EXPECT_EQ(kvs::testing::differingPixels(expected, drawn, 8), 0);
+    if (c.dpr == 1) { EXPECT_EQ(kvs::testing::differingPixels(expected, drawn, 8), 0); }
     EXPECT_NEAR(darkness(drawn), darkness(expected), darkness(expected) * 0.03);
 }
 
