@@ -4,16 +4,13 @@
 #include "controls/air.h"
 #include "demos/air_page.h"
 #include "instruments/air_instrument.h"
-#include "instruments/register_all.h"
 #include "support/face_bench.h"
 #include "platform/geometry.h"
 #include "platform/program.h"
+#include "support/bench_run.h"
 
-#include <QApplication>
 #include <QImage>
-#include <QWidget>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -83,19 +80,10 @@ void wholePageWarm(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    instruments::registerAll();
-    kvs::bench::registerFaces<demos::Air>(paintFace);
-    for (const kvs::ControlDef& f : kvs::bench::instrumentsOf<demos::Air>()) {
-        const std::string name = f.name.toStdString() + "/moved";
-        benchmark::RegisterBenchmark(name.c_str(), [def = f](benchmark::State& s) { paintMoved(s, def); })
-            ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    }
-    benchmark::RegisterBenchmark("WholePage/warm", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    kvs::Program::current().reset();
-    return 0;
+    return kvs::bench::run(argc, argv, [] {
+        kvs::bench::registerFaces<demos::Air>(paintFace);
+        for (const kvs::ControlDef& f : kvs::bench::instrumentsOf<demos::Air>())
+            kvs::bench::registerRow(f.name.toStdString() + "/moved", [def = f](benchmark::State& s) { paintMoved(s, def); });
+        kvs::bench::registerRow("WholePage/warm", wholePageWarm);
+    });
 }

@@ -3,15 +3,13 @@
 // page and gauges on the real timer, in ticks per second.
 #include "demos/car_page.h"
 #include "instruments/car_gauge.h"
-#include "instruments/register_all.h"
 #include "support/face_bench.h"
 #include "platform/intrinsic_controls.h"
 #include "platform/program.h"
+#include "support/bench_run.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -54,15 +52,9 @@ void drive(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    instruments::registerAll();
-    kvs::bench::registerFaces<demos::Car>(paintFace);
-    benchmark::RegisterBenchmark("WholePage/warm", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Drive", drive)->Iterations(4)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    kvs::Program::current().reset();
-    return 0;
+    return kvs::bench::run(argc, argv, [] {
+        kvs::bench::registerFaces<demos::Car>(paintFace);
+        kvs::bench::registerRow("WholePage/warm", wholePageWarm);
+        benchmark::RegisterBenchmark("Drive", drive)->Iterations(4)->Unit(benchmark::kMillisecond);
+    });
 }

@@ -5,11 +5,10 @@
 #include "instruments/dialvane_gauge.h"
 #include "instruments/kit/face_cache.h"
 #include "instruments/kit/pointers.h"
-#include "instruments/register_all.h"
 #include "platform/program.h"
 #include "support/face_bench.h"
+#include "support/bench_run.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -93,19 +92,13 @@ void kitParts(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    instruments::registerAll();
-    kvs::bench::registerFaceRows<demos::Dialvane>(
-        {{"cold", [](benchmark::State& s, const kvs::ControlDef& def) { paintGauge(s, def, true); }},
-         {"warm", [](benchmark::State& s, const kvs::ControlDef& def) { paintGauge(s, def, false); }},
-         {"cold-whole", [](benchmark::State& s, const kvs::ControlDef& def) { paintGauge(s, def, true, true); }}});
-    benchmark::RegisterBenchmark("Kit", kitParts)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("PageOpen/first-frame", pageOpenToFirstFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("WholePage/warm", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    kvs::Program::current().reset();
-    return 0;
+    return kvs::bench::run(argc, argv, [] {
+        kvs::bench::registerFaceRows<demos::Dialvane>(
+            {{"cold", [](benchmark::State& s, const kvs::ControlDef& def) { paintGauge(s, def, true); }},
+             {"warm", [](benchmark::State& s, const kvs::ControlDef& def) { paintGauge(s, def, false); }},
+             {"cold-whole", [](benchmark::State& s, const kvs::ControlDef& def) { paintGauge(s, def, true, true); }}});
+        benchmark::RegisterBenchmark("Kit", kitParts)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+        kvs::bench::registerRow("PageOpen/first-frame", pageOpenToFirstFrame, benchmark::kMillisecond);
+        kvs::bench::registerRow("WholePage/warm", wholePageWarm);
+    });
 }

@@ -3,13 +3,10 @@
 // each paint), and the whole page's warm repaint with its handlers running.
 #include "demos/vexel_page.h"
 #include "instruments/digitel_display.h"
-#include "instruments/register_all.h"
 #include "platform/program.h"
 #include "support/face_bench.h"
+#include "support/bench_run.h"
 
-#include <QApplication>
-#include <QImage>
-#include <QWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -57,20 +54,12 @@ void wholePage(benchmark::State& state, bool ticks) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    instruments::registerAll();
-    kvs::bench::registerFaceRows<demos::Vexel>(
-        {{"cold", [](benchmark::State& s, const kvs::ControlDef& def) { paintFace(s, def, true); }},
-         {"warm", [](benchmark::State& s, const kvs::ControlDef& def) { paintFace(s, def, false); }},
-         {"steady", paintSteady}});
-    benchmark::RegisterBenchmark("WholePage/warm-repaint", [](benchmark::State& s) { wholePage(s, false); })
-        ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("WholePage/ticks-and-repaint", [](benchmark::State& s) { wholePage(s, true); })
-        ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    kvs::Program::current().reset();
-    return 0;
+    return kvs::bench::run(argc, argv, [] {
+        kvs::bench::registerFaceRows<demos::Vexel>(
+            {{"cold", [](benchmark::State& s, const kvs::ControlDef& def) { paintFace(s, def, true); }},
+             {"warm", [](benchmark::State& s, const kvs::ControlDef& def) { paintFace(s, def, false); }},
+             {"steady", paintSteady}});
+        kvs::bench::registerRow("WholePage/warm-repaint", [](benchmark::State& s) { wholePage(s, false); });
+        kvs::bench::registerRow("WholePage/ticks-and-repaint", [](benchmark::State& s) { wholePage(s, true); });
+    });
 }

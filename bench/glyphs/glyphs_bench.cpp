@@ -6,13 +6,12 @@
 #include "instruments/kit/lamp.h"
 #include "instruments/kit/picture_cache.h"
 #include "instruments/kit/segment_digits.h"
-#include "instruments/register_all.h"
 #include "platform/picture_cache.h"
 #include "platform/pictures.h"
 #include "platform/program.h"
 #include "shell/kvs_info.h"
+#include "support/bench_run.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -135,25 +134,16 @@ void add(const char* name, QSize size, const Paint& paint) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    instruments::registerAll();
-    add("SegmentText", QSize(200, 40), segments);
-    benchmark::RegisterBenchmark("SegmentText/new-text", [](benchmark::State& s) { run(s, QSize(200, 40), false, segmentsNewText); })
-        ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("SegmentText/direct", [](benchmark::State& s) { run(s, QSize(200, 40), false, segmentsDirect); })
-        ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    add("Drums", QSize(120, 30), drums);
-    add("RoundLamp", QSize(20, 20), roundLamp);
-    add("LevelBar", QSize(30, 250), levelBar);
-    kvs::form<shell::KVSInfo>();  // registers the logo
-    add("Logo", QSize(69, 71), logo);
-    for (bool cold : {true, false})
-        benchmark::RegisterBenchmark(cold ? "InfoPage/cold" : "InfoPage/warm", [cold](benchmark::State& s) { infoPage(s, cold); })
-            ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    kvs::Program::current().reset();
-    return 0;
+    return kvs::bench::run(argc, argv, [] {
+        add("SegmentText", QSize(200, 40), segments);
+        kvs::bench::registerRow("SegmentText/new-text", [](benchmark::State& s) { run(s, QSize(200, 40), false, segmentsNewText); });
+        kvs::bench::registerRow("SegmentText/direct", [](benchmark::State& s) { run(s, QSize(200, 40), false, segmentsDirect); });
+        add("Drums", QSize(120, 30), drums);
+        add("RoundLamp", QSize(20, 20), roundLamp);
+        add("LevelBar", QSize(30, 250), levelBar);
+        kvs::form<shell::KVSInfo>();  // registers the logo
+        add("Logo", QSize(69, 71), logo);
+        for (bool cold : {true, false})
+            kvs::bench::registerRow(cold ? "InfoPage/cold" : "InfoPage/warm", [cold](benchmark::State& s) { infoPage(s, cold); });
+    });
 }

@@ -9,8 +9,8 @@
 #include "instruments/kit/linear_scale.h"
 #include "instruments/kit/pointers.h"
 #include "instruments/kit/round_scale.h"
+#include "support/bench_run.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -130,19 +130,12 @@ void paint(benchmark::State& state, const Painter& w, bool cold, kit::FaceCache:
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    using M = kit::FaceCache::Method;
-    for (const Painter& w : kPainters) {
-        struct Row { const char* suffix; bool cold; M method; };
-        for (const Row& r : {Row{"/cold", true, M::PaintThread}, Row{"/cold-whole", true, M::Whole}, Row{"/warm", false, M::PaintThread}}) {
-            const std::string name = std::string(w.name) + r.suffix;
-            benchmark::RegisterBenchmark(name.c_str(), [&w, r](benchmark::State& s) { paint(s, w, r.cold, r.method); })
-                ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+    return kvs::bench::run(argc, argv, [] {
+        using M = kit::FaceCache::Method;
+        for (const Painter& w : kPainters) {
+            struct Row { const char* suffix; bool cold; M method; };
+            for (const Row& r : {Row{"/cold", true, M::PaintThread}, Row{"/cold-whole", true, M::Whole}, Row{"/warm", false, M::PaintThread}})
+                kvs::bench::registerRow(std::string(w.name) + r.suffix, [&w, r](benchmark::State& s) { paint(s, w, r.cold, r.method); });
         }
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    });
 }

@@ -3,12 +3,11 @@
 // whole page: repainted as it is, and with every knob turned before the paint.
 #include "demos/knob_page.h"
 #include "instruments/knob_rotary.h"
-#include "instruments/register_all.h"
 #include "platform/instrument_control.h"
 #include "platform/program.h"
 #include "support/face_bench.h"
+#include "support/bench_run.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -51,17 +50,9 @@ void wholePage(benchmark::State& state, bool turning) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    instruments::registerAll();
-    kvs::bench::registerFaces<demos::Knob>(paintFace, benched);
-    benchmark::RegisterBenchmark("WholePage/warm-repaint", [](benchmark::State& s) { wholePage(s, false); })
-        ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("WholePage/turned-and-repaint", [](benchmark::State& s) { wholePage(s, true); })
-        ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    kvs::Program::current().reset();
-    return 0;
+    return kvs::bench::run(argc, argv, [] {
+        kvs::bench::registerFaces<demos::Knob>(paintFace, benched);
+        kvs::bench::registerRow("WholePage/warm-repaint", [](benchmark::State& s) { wholePage(s, false); });
+        kvs::bench::registerRow("WholePage/turned-and-repaint", [](benchmark::State& s) { wholePage(s, true); });
+    });
 }

@@ -3,12 +3,11 @@
 // every paint, and the whole page's warm repaint after one tick of each timer.
 #include "demos/led_page.h"
 #include "instruments/led_indicator.h"
-#include "instruments/register_all.h"
 #include "platform/picture_cache.h"
 #include "platform/program.h"
 #include "support/face_bench.h"
+#include "support/bench_run.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -39,14 +38,8 @@ void wholePageWarm(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    instruments::registerAll();
-    kvs::bench::registerFaces<demos::LED>(paintFace);
-    benchmark::RegisterBenchmark("WholePage/warm", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    kvs::Program::current().reset();
-    return 0;
+    return kvs::bench::run(argc, argv, [] {
+        kvs::bench::registerFaces<demos::LED>(paintFace);
+        kvs::bench::registerRow("WholePage/warm", wholePageWarm);
+    });
 }

@@ -2,13 +2,14 @@
 // afresh) and warm (cached layer, objects only), a pan step, a zoom step by
 // property and by the mouse, the page's timer tick, and the whole page warm.
 #include "demos/moving_map_page.h"
-#include "instruments/register_all.h"
 #include "instruments/terravue_map.h"
 #include "platform/clock.h"
 #include "platform/geometry.h"
 #include "platform/instrument_control.h"
 #include "platform/intrinsic_controls.h"
 #include "platform/program.h"
+#include "support/bench_run.h"
+#include "support/face_bench.h"
 
 #include <QApplication>
 #include <QImage>
@@ -21,25 +22,12 @@
 
 namespace {
 
-kvs::ControlDef mapDef() {
-    demos::MovingMap page;
-    for (const auto& c : page.design().controls)
-        if (c.kind == kvs::ControlKind::Instrument) return c;
-    return {};
-}
-
 std::unique_ptr<instruments::TerravueMap> makeMap() {
-    const kvs::ControlDef def = mapDef();
+    const kvs::ControlDef def = kvs::bench::instrumentsOf<demos::MovingMap>().front();
     auto m = std::make_unique<instruments::TerravueMap>();
     m->applySettings(def.settings);
     m->resize(kvs::twipsRect(def.left, def.top, def.width, def.height).size());
     return m;
-}
-
-QImage target(QWidget& w, qreal dpr) {
-    QImage img(w.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    return img;
 }
 
 // One step of the spiral as the page's timer makes it.
@@ -68,7 +56,7 @@ void paintSteps(benchmark::State& state, const std::function<void(instruments::T
                 const std::function<void(instruments::TerravueMap&)>& after = {}) {
     const qreal dpr = static_cast<qreal>(state.range(0));
     auto m = makeMap();
-    QImage img = target(*m, dpr);
+    QImage img = kvs::bench::target(*m, dpr);
     m->render(&img);
     for (auto _ : state) {
         step(*m);
@@ -138,41 +126,24 @@ void pageTick(benchmark::State& state) {
 }
 
 void wholePageWarm(benchmark::State& state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
     auto& page = kvs::form<demos::MovingMap>();
     page.load();
     page.timer("Timer1").setEnabled(false);
-    QWidget* client = page.client();
-    QImage img = target(*client, dpr);
-    client->render(&img);
-    for (auto _ : state) {
-        page.Timer1_Timer();
-        client->render(&img);
-        benchmark::DoNotOptimize(img.constBits());
-    }
-    state.SetLabel(QStringLiteral("%1x%2 @%3x").arg(client->width()).arg(client->height()).arg(dpr).toStdString());
+    kvs::bench::pageLoop(state, *page.client(), [&page] { page.Timer1_Timer(); });
     page.unload();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    kvs::Clock::useVirtualTime(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
-    instruments::registerAll();
-    benchmark::RegisterBenchmark("Terravue1/cold", [](benchmark::State& s) { paintMap(s, true); })
-        ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Terravue1/warm", [](benchmark::State& s) { paintMap(s, false); })
-        ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("PanStep", panStep)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("ZoomStep/property", zoomStepByProperty)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("ZoomStep/mouse", zoomStepByMouse)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Timer1_Timer", pageTick)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("WholePage/tick+warm", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    kvs::Program::current().reset();
-    return 0;
+    return kvs::bench::run(argc, argv, [] {
+        kvs::Clock::useVirtualTime(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
+        kvs::bench::registerRow("Terravue1/cold", [](benchmark::State& s) { paintMap(s, true); });
+        kvs::bench::registerRow("Terravue1/warm", [](benchmark::State& s) { paintMap(s, false); });
+        kvs::bench::registerRow("PanStep", panStep);
+        kvs::bench::registerRow("ZoomStep/property", zoomStepByProperty);
+        kvs::bench::registerRow("ZoomStep/mouse", zoomStepByMouse);
+        benchmark::RegisterBenchmark("Timer1_Timer", pageTick)->Unit(benchmark::kMicrosecond);
+        kvs::bench::registerRow("WholePage/tick+warm", wholePageWarm);
+    });
 }

@@ -3,12 +3,11 @@
 // the warm repaint of the whole page.
 #include "controls/scalex.h"
 #include "demos/scalex_page.h"
-#include "instruments/register_all.h"
 #include "instruments/scalex_gauge.h"
 #include "platform/program.h"
 #include "support/face_bench.h"
+#include "support/bench_run.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
 #include <algorithm>
@@ -59,20 +58,11 @@ void wholePageWarm(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    instruments::registerAll();
-    kvs::bench::registerFaces<demos::Scalex>(paintGauge);
-    for (const kvs::ControlDef& f : kvs::bench::instrumentsOf<demos::Scalex>()) {
-        const QString face = f.index >= 0 ? QStringLiteral("%1(%2)").arg(f.name).arg(f.index) : f.name;
-        const std::string name = face.toStdString() + "/moved";
-        benchmark::RegisterBenchmark(name.c_str(), [def = f](benchmark::State& s) { paintMoved(s, def); })
-            ->Unit(benchmark::kMicrosecond);
-    }
-    benchmark::RegisterBenchmark("WholePage/warm", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    kvs::Program::current().reset();
-    return 0;
+    return kvs::bench::run(argc, argv, [] {
+        kvs::bench::registerFaces<demos::Scalex>(paintGauge);
+        for (const kvs::ControlDef& f : kvs::bench::instrumentsOf<demos::Scalex>())
+            benchmark::RegisterBenchmark((kvs::bench::faceName(f).toStdString() + "/moved").c_str(), [def = f](benchmark::State& s) { paintMoved(s, def); })
+                ->Unit(benchmark::kMicrosecond);
+        kvs::bench::registerRow("WholePage/warm", wholePageWarm);
+    });
 }

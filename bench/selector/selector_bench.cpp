@@ -3,13 +3,12 @@
 // next position each paint), and the warm repaint of the whole page.
 #include "controls/selector.h"
 #include "demos/selector_page.h"
-#include "instruments/register_all.h"
 #include "instruments/selector_switch.h"
 #include "platform/picture_cache.h"
 #include "platform/program.h"
 #include "support/face_bench.h"
+#include "support/bench_run.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -34,14 +33,8 @@ void wholePageWarm(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    instruments::registerAll();
-    kvs::bench::registerFaces<demos::Selector>(paintFace);
-    benchmark::RegisterBenchmark("WholePage/warm", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    kvs::Program::current().reset();
-    return 0;
+    return kvs::bench::run(argc, argv, [] {
+        kvs::bench::registerFaces<demos::Selector>(paintFace);
+        kvs::bench::registerRow("WholePage/warm", wholePageWarm);
+    });
 }

@@ -1,12 +1,11 @@
 // Start-up to the first painted frame, and closing one page and opening another.
-#include "instruments/register_all.h"
 #include "platform/program.h"
 #include "shell/index_strip.h"
 #include "shell/main_mdi.h"
 #include "shell/program_identity.h"
 #include "shell/shared_module.h"
+#include "support/bench_run.h"
 
-#include <QApplication>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
 
@@ -50,12 +49,5 @@ BENCHMARK(BM_CloseOnePageOpenAnother)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    kvs::Program::current().setIdentity(shell::kvsdemoIdentity());
-    instruments::registerAll();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvs::bench::run(argc, argv, [] { kvs::Program::current().setIdentity(shell::kvsdemoIdentity()); });
 }

@@ -4,12 +4,10 @@
 #include "controls/glidex.h"
 #include "demos/slider_page.h"
 #include "instruments/glidex_slider.h"
-#include "instruments/register_all.h"
 #include "platform/program.h"
 #include "support/face_bench.h"
+#include "support/bench_run.h"
 
-#include <QApplication>
-#include <QWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -32,15 +30,9 @@ void wholePageWarm(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    instruments::registerAll();
-    // The twelve bands and the pair share their faces: one row each.
-    kvs::bench::registerFaces<demos::Slider>(paintFace, [](const kvs::ControlDef& f) { return f.index <= 0; });
-    benchmark::RegisterBenchmark("WholePage/warm", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    kvs::Program::current().reset();
-    return 0;
+    return kvs::bench::run(argc, argv, [] {
+        // The twelve bands and the pair share their faces: one row each.
+        kvs::bench::registerFaces<demos::Slider>(paintFace, [](const kvs::ControlDef& f) { return f.index <= 0; });
+        kvs::bench::registerRow("WholePage/warm", wholePageWarm);
+    });
 }

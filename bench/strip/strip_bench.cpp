@@ -3,11 +3,12 @@
 // and warm, and the page's two bursts end to end, yields included.
 #include "controls/strip.h"
 #include "demos/strip_chart_page.h"
-#include "instruments/register_all.h"
 #include "instruments/strip_recorder.h"
 #include "platform/instrument_control.h"
 #include "platform/intrinsic_controls.h"
 #include "platform/program.h"
+#include "support/bench_run.h"
+#include "support/face_bench.h"
 
 #include <QApplication>
 #include <QImage>
@@ -68,17 +69,25 @@ void addArray(benchmark::State& state) {
     page.unload();
 }
 
-void paint(benchmark::State& state, bool cold) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
-    const int span = static_cast<int>(state.range(1));
+// The page open and still, its chart with a full history showing the row's
+// span (range(1)), painted once into `img` at the row's ratio (range(0)).
+demos::StripChart& fullChart(benchmark::State& state, QImage& img) {
     auto& page = openPage();
     page.timer(QStringLiteral("Timer1")).setEnabled(false);
     fillHistory(page);
     auto& r = recorderOf(page);
-    r.applySettings({{QStringLiteral("VisiblePoints"), kvs::Variant::longInt(span)}});
-    QImage img(r.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
+    r.applySettings({{QStringLiteral("VisiblePoints"), kvs::Variant::longInt(state.range(1))}});
+    img = kvs::bench::target(r, static_cast<qreal>(state.range(0)));
     r.render(&img);
+    return page;
+}
+
+void paint(benchmark::State& state, bool cold) {
+    const qreal dpr = static_cast<qreal>(state.range(0));
+    const int span = static_cast<int>(state.range(1));
+    QImage img;
+    auto& page = fullChart(state, img);
+    auto& r = recorderOf(page);
     for (auto _ : state) {
         if (cold) r.dropCaches();
         r.render(&img);
@@ -97,8 +106,7 @@ void paintTick(benchmark::State& state) {
     page.timer(QStringLiteral("Timer1")).setEnabled(false);
     fillHistory(page);
     auto& r = recorderOf(page);
-    QImage img(r.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
+    QImage img = kvs::bench::target(r, dpr);
     r.render(&img);
     for (auto _ : state) {
         page.Timer1_Timer();
@@ -135,14 +143,9 @@ void frameOnScreen(benchmark::State& state) {
 void paperWhole(benchmark::State& state) {
     const qreal dpr = static_cast<qreal>(state.range(0));
     const int span = static_cast<int>(state.range(1));
-    auto& page = openPage();
-    page.timer(QStringLiteral("Timer1")).setEnabled(false);
-    fillHistory(page);
+    QImage img;
+    auto& page = fullChart(state, img);
     auto& r = recorderOf(page);
-    r.applySettings({{QStringLiteral("VisiblePoints"), kvs::Variant::longInt(span)}});
-    QImage img(r.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    r.render(&img);
     for (auto _ : state) {
         r.applySettings({{QStringLiteral("SamplePeriod"), kvs::Variant(0.1)}});  // the view: the paper afresh
         r.render(&img);
@@ -169,45 +172,30 @@ void burst(benchmark::State& state, const char* button) {
 }
 
 void wholePageWarm(benchmark::State& state) {
-    const qreal dpr = static_cast<qreal>(state.range(0));
     auto& page = openPage();
     page.timer(QStringLiteral("Timer1")).setEnabled(false);
     fillHistory(page);
-    QWidget* client = page.client();
-    QImage img(client->size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    client->render(&img);
-    for (auto _ : state) {
-        client->render(&img);
-        benchmark::DoNotOptimize(img.constBits());
-    }
-    state.SetLabel(QStringLiteral("%1x%2 @%3x").arg(client->width()).arg(client->height()).arg(dpr).toStdString());
+    kvs::bench::pageLoop(state, *page.client(), {});
     page.unload();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    instruments::registerAll();
-    benchmark::RegisterBenchmark("AddValue", addValue)->Unit(benchmark::kNanosecond);
-    benchmark::RegisterBenchmark("AddArray100", addArray)->Unit(benchmark::kNanosecond);
-    for (bool cold : {true, false})
-        benchmark::RegisterBenchmark(cold ? "Paint/cold" : "Paint/warm", [cold](benchmark::State& s) { paint(s, cold); })
+    return kvs::bench::run(argc, argv, [] {
+        benchmark::RegisterBenchmark("AddValue", addValue)->Unit(benchmark::kNanosecond);
+        benchmark::RegisterBenchmark("AddArray100", addArray)->Unit(benchmark::kNanosecond);
+        for (bool cold : {true, false})
+            benchmark::RegisterBenchmark(cold ? "Paint/cold" : "Paint/warm", [cold](benchmark::State& s) { paint(s, cold); })
+                ->Args({1, 300})->Args({2, 300})->Args({1, 20000})->Args({2, 20000})->Unit(benchmark::kMicrosecond);
+        kvs::bench::registerRow("Paint/tick", paintTick);
+        benchmark::RegisterBenchmark("Frame/onScreen", frameOnScreen)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("Paint/paperWhole", paperWhole)
             ->Args({1, 300})->Args({2, 300})->Args({1, 20000})->Args({2, 20000})->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Paint/tick", paintTick)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Frame/onScreen", frameOnScreen)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Paint/paperWhole", paperWhole)
-        ->Args({1, 300})->Args({2, 300})->Args({1, 20000})->Args({2, 20000})->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Burst/FastRate", [](benchmark::State& s) { burst(s, "FastRate"); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Burst/VeryFastRate", [](benchmark::State& s) { burst(s, "VeryFastRate"); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("WholePage/warm", wholePageWarm)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    kvs::Program::current().reset();
-    return 0;
+        benchmark::RegisterBenchmark("Burst/FastRate", [](benchmark::State& s) { burst(s, "FastRate"); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("Burst/VeryFastRate", [](benchmark::State& s) { burst(s, "VeryFastRate"); })
+            ->Unit(benchmark::kMillisecond);
+        kvs::bench::registerRow("WholePage/warm", wholePageWarm);
+    });
 }

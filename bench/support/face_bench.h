@@ -6,6 +6,7 @@
 #include "platform/design.h"
 #include "platform/geometry.h"
 #include "platform/instrument.h"
+#include "support/bench_run.h"
 
 #include <QImage>
 #include <QWidget>
@@ -87,9 +88,7 @@ template <class Page> void registerFaceRows(const std::vector<FaceRow>& rows, co
     for (const ControlDef& f : instrumentsOf<Page>()) {
         if (keep && !keep(f)) continue;
         for (const FaceRow& row : rows) {
-            const std::string name = faceName(f).toStdString() + "/" + row.kind;
-            benchmark::RegisterBenchmark(name.c_str(), [run = row.run, def = f](benchmark::State& s) { run(s, def); })
-                ->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+            registerRow(faceName(f).toStdString() + "/" + row.kind, [run = row.run, def = f](benchmark::State& s) { run(s, def); });
         }
     }
 }

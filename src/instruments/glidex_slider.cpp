@@ -3,9 +3,6 @@
 #include "controls/glidex.h"
 #include "instruments/kit/lamp.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -17,15 +14,17 @@ using kvs::PropType;
 using kvs::Variant;
 
 GlidexSlider::GlidexSlider(QWidget* parent)
-    : Instrument(parent),
+    : DragInstrument(parent),
       drag_(*this, thumbs_,
             {.itemAt = [this](QPointF p) { return onTrack(p) ? 0 : -1; },
              .valueAt = [this](int, QPointF p) { return valueAt(p); },
              .value = [this](int) { return value_; },
              .setValue = [this](int, double v) { setValueOf(v); },
              .step = [this](int) { return keyStep(); },
+             .grabbed = [this](int, QPointF p) { jumpTo(p); },
              .event = Glidex::SlideEvent,
              .keepGrabOffset = true}) {
+    setDrag(drag_);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     buildTable();
@@ -255,37 +254,15 @@ QRectF GlidexSlider::changedArea(double before, double after) const {
     return r.adjusted(-3, -3, 3, 3);
 }
 
-// ---- mouse and keys ---------------------------------------------------------
+// ---- mouse ----------------------------------------------------------------
 
 // A press on the thumb takes hold of it where it was grabbed; a press elsewhere
 // on the track moves the thumb there first.
-void GlidexSlider::mousePressEvent(QMouseEvent* e) {
-    Instrument::mousePressEvent(e);
-    const QPointF at = e->position();
-    if (e->button() == Qt::LeftButton && onTrack(at) && !thumbRect(value_).adjusted(-2, -2, 2, 2).contains(at)) {
-        const double before = value_;
-        setValueOf(valueAt(at));
-        if (value_ != before) raiseEvent(Glidex::SlideEvent);
-    }
-    drag_.press(e);
-}
-
-void GlidexSlider::mouseMoveEvent(QMouseEvent* e) {
-    Instrument::mouseMoveEvent(e);
-    drag_.move(e);
-}
-
-void GlidexSlider::mouseReleaseEvent(QMouseEvent* e) {
-    drag_.release(e);
-    Instrument::mouseReleaseEvent(e);
-}
-
-void GlidexSlider::wheelEvent(QWheelEvent* e) {
-    if (!drag_.wheel(e)) Instrument::wheelEvent(e);
-}
-
-void GlidexSlider::keyPressEvent(QKeyEvent* e) {
-    if (!drag_.key(e)) Instrument::keyPressEvent(e);
+void GlidexSlider::jumpTo(QPointF at) {
+    if (thumbRect(value_).adjusted(-2, -2, 2, 2).contains(at)) return;
+    const double before = value_;
+    setValueOf(valueAt(at));
+    if (value_ != before) raiseEvent(Glidex::SlideEvent);
 }
 
 }  // namespace instruments

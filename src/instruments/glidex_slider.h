@@ -9,18 +9,18 @@
 
 #include "instruments/glidex_pictures.h"
 #include "instruments/kit/binding.h"
+#include "instruments/kit/drag_instrument.h"
 #include "instruments/kit/face_cache.h"
 #include "instruments/kit/item_drag.h"
 #include "instruments/kit/scale_map.h"
 #include "platform/color.h"
-#include "platform/instrument.h"
 
 #include <QPainterPath>
 #include <vector>
 
 namespace instruments {
 
-class GlidexSlider : public kvs::Instrument {
+class GlidexSlider : public kit::DragInstrument {
     Q_OBJECT
 public:
     explicit GlidexSlider(QWidget* parent = nullptr);
@@ -49,11 +49,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void wheelEvent(QWheelEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    QRect focusArea() const override { return {}; }  // no focus mark
 
 private:
     struct Thumb {};  // the one item the mouse drags
@@ -62,6 +58,8 @@ private:
     void faceChanged();
     void rangeChanged();
     void setValueOf(double v);
+    // A press off the thumb moves it to the point first (raising Slide).
+    void jumpTo(QPointF at);
     double keyStep() const;
     int litLamps(double v) const;
     kit::ScaleMap map() const;

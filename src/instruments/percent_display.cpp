@@ -6,7 +6,6 @@
 #include "platform/fonts.h"
 
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +17,7 @@ using kvs::PropType;
 using kvs::Variant;
 
 PercentDisplay::PercentDisplay(QWidget* parent)
-    : Instrument(parent),
+    : DragInstrument(parent),
       drag_(*this, portions_,
             {.itemAt = [this](QPointF p) { return portionAt(p); },
              .valueAt = [this](int i, QPointF p) { return amountAt(i, p); },
@@ -27,6 +26,7 @@ PercentDisplay::PercentDisplay(QWidget* parent)
              .draggable = [this](int) { return mouseInput_; },
              .event = Percent::ChangeEvent,
              .valueOnPress = true}) {
+    setDrag(drag_);
     buildTable();
 }
 
@@ -96,7 +96,8 @@ void PercentDisplay::buildTable() {
 }
 
 void PercentDisplay::faceChanged() {
-    metrics_.reset();
+    labelsFresh_ = false;
+    captionHeight_ = -1;
     face_.invalidate();
     overlay_.invalidate();
     fills_.resize(portions_.size());
@@ -148,35 +149,27 @@ std::pair<double, double> PercentDisplay::spanOf(int i) const {
 
 // ---- geometry ---------------------------------------------------------------
 
-const PercentDisplay::LabelMetrics& PercentDisplay::labelMetrics() const {
-    if (!metrics_) {
-        LabelMetrics m;
-        m.font = kvs::toQFont(kvs::FontDef{fontName_, fontSize_, fontBold_});
-        const QFontMetricsF fm(m.font);
-        m.height = fm.height();
-        metrics_ = m;
+kit::TextCache& PercentDisplay::labels() const {
+    if (!labelsFresh_) {
+        labels_.setFont(kvs::toQFont(kvs::FontDef{fontName_, fontSize_, fontBold_}));
+        labelsFresh_ = true;
     }
-    return *metrics_;
-}
-
-double PercentDisplay::labelAdvance(const QString& text) const {
-    labelMetrics();
-    auto& known = metrics_->advances;
-    if (const auto it = known.constFind(text); it != known.constEnd()) return *it;
-    if (known.size() > 2000) known.clear();  // labels of a moving value repeat; keep the table small
-    return known[text] = QFontMetricsF(metrics_->font).horizontalAdvance(text);
+    return labels_;
 }
 
 double PercentDisplay::captionHeight() const {
     if (caption_.isEmpty()) return 0;
-    QFont f = labelFont();
-    f.setBold(true);
-    return std::ceil(QFontMetricsF(f).height() + 4);
+    if (captionHeight_ < 0) {
+        QFont f = labelFont();
+        f.setBold(true);
+        captionHeight_ = std::ceil(QFontMetricsF(f).height() + 4);
+    }
+    return captionHeight_;
 }
 
 double PercentDisplay::belowHeight() const {
     if (isBar() || labelPlace_ != LabelPlace::Below || !showLabels_) return 0;
-    return std::ceil(labelMetrics().height + 2);
+    return std::ceil(labels().lineHeight() + 2);
 }
 
 QRectF PercentDisplay::trackRect() const {
@@ -239,22 +232,11 @@ double PercentDisplay::amountAt(int i, QPointF p) const {
     return f * scale() - before;
 }
 
+// A press sets the value at the point, across the top or not; a drag from there stops at the top.
 void PercentDisplay::mousePressEvent(QMouseEvent* e) {
-    Instrument::mousePressEvent(e);
     dragWraps_ = false;
-    drag_.press(e);
+    DragInstrument::mousePressEvent(e);
     dragWraps_ = true;
-}
-
-void PercentDisplay::mouseMoveEvent(QMouseEvent* e) {
-    Instrument::mouseMoveEvent(e);
-    drag_.move(e);
-}
-
-void PercentDisplay::mouseReleaseEvent(QMouseEvent* e) {
-    Instrument::mouseReleaseEvent(e);
-    drag_.release(e);
-    dragWraps_ = false;
 }
 
 }  // namespace instruments

@@ -9,21 +9,20 @@
 // the face and a cached overlay (the gloss and the ring's hole).
 
 #include "instruments/kit/binding.h"
+#include "instruments/kit/drag_instrument.h"
 #include "instruments/kit/face_cache.h"
 #include "instruments/kit/item_drag.h"
+#include "instruments/kit/text_cache.h"
 #include "platform/color.h"
-#include "platform/instrument.h"
 #include "platform/printf_format.h"
 
-#include <QHash>
 #include <QPainterPath>
 #include <QRegion>
-#include <optional>
 #include <vector>
 
 namespace instruments {
 
-class PercentDisplay : public kvs::Instrument {
+class PercentDisplay : public kit::DragInstrument {
     Q_OBJECT
 public:
     explicit PercentDisplay(QWidget* parent = nullptr);
@@ -63,8 +62,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
+    QRect focusArea() const override { return {}; }  // no focus mark
 
 private:
     void buildTable();
@@ -86,15 +84,11 @@ private:
     double amountAt(int i, QPointF p) const;
     bool isBar() const { return style_ == Style::Bar; }
     bool vertical() const { return orientation_ == Orientation::Vertical; }
-    // The label font and its measures, kept until the look changes.
-    struct LabelMetrics {
-        QFont font;
-        double height = 0;                // of a line
-        QHash<QString, double> advances;  // of the texts measured so far
-    };
-    const LabelMetrics& labelMetrics() const;
-    double labelAdvance(const QString& text) const;
-    const QFont& labelFont() const { return labelMetrics().font; }
+    // The label font with its laid-out texts, and the caption's height, kept
+    // until the look changes.
+    kit::TextCache& labels() const;
+    double labelAdvance(const QString& text) const { return labels().advance(text); }
+    const QFont& labelFont() const { return labels().font(); }
     double captionHeight() const;
     double belowHeight() const;
     // A fraction of the bar snapped to whole blocks (as many as it lights) and to device pixels.
@@ -138,7 +132,9 @@ private:
     kvs::Color backColor_ = 0x8000000F, trackColor_ = 0x00FFFFFF;
     kvs::Color labelColor_ = 0x00202020, labelFillColor_ = 0x00FFFFFF, captionColor_ = 0x00202020;
 
-    mutable std::optional<LabelMetrics> metrics_;
+    mutable kit::TextCache labels_;
+    mutable bool labelsFresh_ = false;
+    mutable double captionHeight_ = -1;
     kit::FaceCache face_, overlay_;
     std::vector<kit::FaceCache> fills_;  // per portion: the whole track filled in its colour
     kit::ItemDrag drag_;

@@ -22,16 +22,13 @@ QColor qc(kvs::Color c) { return kvs::toQColor(c); }
 double snap(double v, qreal dpr) { return std::round(v * dpr) / dpr; }
 
 // A label centred on `centre`; light text gets a soft dark shadow so it reads on any colour.
-void drawLabel(QPainter& p, QPointF centre, const QString& text, const QColor& color) {
-    const QFontMetricsF fm(p.font());
-    const double w = fm.horizontalAdvance(text) + 6, h = fm.height() + 2;
-    const QRectF box(centre.x() - w / 2, centre.y() - h / 2, w, h);
+void drawLabel(QPainter& p, kit::TextCache& texts, QPointF centre, const QString& text, const QColor& color) {
     if (color.lightness() > 150) {
         p.setPen(QColor(0, 0, 0, 120));
-        p.drawText(box.translated(0.8, 0.8), Qt::AlignCenter, text);
+        texts.drawCentred(p, centre, text, QPointF(0.8, 0.8));
     }
     p.setPen(color);
-    p.drawText(box, Qt::AlignCenter, text);
+    texts.drawCentred(p, centre, text);
 }
 
 }  // namespace
@@ -69,7 +66,7 @@ QRectF PercentDisplay::barSlice(double from, double to, qreal dpr) const {
 
 // A box that holds a label of either text, as drawLabel and the bar's two-colour label draw it.
 QRectF PercentDisplay::labelBox(const QString& a, const QString& b, QPointF centre) const {
-    const double w = std::max(labelAdvance(a), labelAdvance(b)) + 8, h = labelMetrics().height + 4;
+    const double w = std::max(labelAdvance(a), labelAdvance(b)) + 8, h = labels().lineHeight() + 4;
     return QRectF(centre.x() - w / 2, centre.y() - h / 2, w, h);
 }
 
@@ -83,8 +80,11 @@ QRegion PercentDisplay::changedArea(int i, const Shown& before, const Shown& aft
         for (int k = 0; k < n; ++k) {
             const auto& was = before.spans[static_cast<size_t>(k)];
             const auto& is = after.spans[static_cast<size_t>(k)];
-            if (was == is && !(k == i && relabelled)) continue;
+            const bool relabel = k == i && relabelled;
+            if (was == is && !relabel) continue;
+            // The fill shows on whole device pixels (and blocks): a change within one shows nothing.
             const QRectF a = barSlice(was.first, was.second, dpr), b = barSlice(is.first, is.second, dpr);
+            if (a == b && !relabel) continue;
             if (n > 1) {
                 area += a.united(b).toAlignedRect();  // each label sits in its slice
                 continue;
@@ -97,9 +97,11 @@ QRegion PercentDisplay::changedArea(int i, const Shown& before, const Shown& aft
                 area += (vertical() ? QRectF(t.left(), lo, t.width(), hi - lo) : QRectF(lo, t.top(), hi - lo, t.height()))
                             .toAlignedRect();
             };
-            if (a.isEmpty() || b.isEmpty()) area += a.united(b).toAlignedRect();
-            else if (vertical()) strip(a.top(), b.top());
-            else strip(a.right(), b.right());
+            if (a != b) {  // else only the label changed
+                if (a.isEmpty() || b.isEmpty()) area += a.united(b).toAlignedRect();
+                else if (vertical()) strip(a.top(), b.top());
+                else strip(a.right(), b.right());
+            }
             if (showLabels_) area += labelBox(before.label, after.label, trackRect().center()).toAlignedRect();
         }
         return area & rect();
@@ -341,8 +343,7 @@ void PercentDisplay::paintBar(QPainter& p, qreal dpr) {
 
 void PercentDisplay::paintBarLabels(QPainter& p, const std::vector<QRectF>& slices) const {
     if (!showLabels_) return;
-    p.setFont(labelFont());
-    const QFontMetricsF fm(p.font());
+    kit::TextCache& texts = labels();
     const QRectF t = trackRect();
     if (portionCount() == 1) {
         // One text in two colours: one over the empty track, the other over the fill.
@@ -354,11 +355,11 @@ void PercentDisplay::paintBarLabels(QPainter& p, const std::vector<QRectF>& slic
         p.save();
         p.setClipRect(empty);
         p.setPen(qc(labelColor_));
-        p.drawText(t, Qt::AlignCenter, text);
+        texts.drawCentred(p, t, text);
         if (!s.isEmpty()) {
             p.setClipRect(s);
             p.setPen(qc(labelFillColor_));
-            p.drawText(t, Qt::AlignCenter, text);
+            texts.drawCentred(p, t, text);
         }
         p.restore();
         return;
@@ -367,8 +368,8 @@ void PercentDisplay::paintBarLabels(QPainter& p, const std::vector<QRectF>& slic
         const QRectF& s = slices[static_cast<size_t>(i)];
         if (s.isEmpty()) continue;
         const QString text = labelOf(i);
-        if (fm.horizontalAdvance(text) + 4 > s.width() || fm.height() > s.height() + 2) continue;
-        drawLabel(p, s.center(), text, qc(labelColor_));
+        if (texts.advance(text) + 4 > s.width() || texts.lineHeight() > s.height() + 2) continue;
+        drawLabel(p, texts, s.center(), text, qc(labelColor_));
     }
 }
 
@@ -417,17 +418,16 @@ void PercentDisplay::paintPie(QPainter& p, const QRegion& region, qreal dpr) {
 
 void PercentDisplay::paintPieLabels(QPainter& p) const {
     if (!showLabels_) return;
-    p.setFont(labelFont());
-    const QFontMetricsF fm(p.font());
+    kit::TextCache& texts = labels();
     const QRectF r = pieRect();
     const double R = r.width() / 2;
     if (portionCount() == 1) {
         const QString text = labelOf(0);
         if (labelPlace_ == LabelPlace::Below) {
             p.setPen(qc(labelColor_));
-            p.drawText(QRectF(0, r.bottom() + 2, width(), belowHeight()), Qt::AlignCenter, text);
+            texts.drawCentred(p, QRectF(0, r.bottom() + 2, width(), belowHeight()), text);
         } else {
-            drawLabel(p, r.center(), text, qc(holeSize_ > 0 ? labelColor_ : labelFillColor_));
+            drawLabel(p, texts, r.center(), text, qc(holeSize_ > 0 ? labelColor_ : labelFillColor_));
         }
         return;
     }
@@ -435,8 +435,8 @@ void PercentDisplay::paintPieLabels(QPainter& p) const {
     for (int i = 0; i < portionCount(); ++i) {
         const auto [from, to] = spanOf(i);
         // Only slices wide enough for a line of text get their label.
-        if (2 * std::numbers::pi * at * (to - from) < fm.height() * 1.3) continue;
-        drawLabel(p, kit::polar(r.center(), at, 180 * (from + to)), labelOf(i), qc(labelColor_));
+        if (2 * std::numbers::pi * at * (to - from) < texts.lineHeight() * 1.3) continue;
+        drawLabel(p, texts, kit::polar(r.center(), at, 180 * (from + to)), labelOf(i), qc(labelColor_));
     }
 }
 

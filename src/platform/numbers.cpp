@@ -158,7 +158,7 @@ static QString writeNumber(double value, int significant) {
     const int n = static_cast<int>(d.digits.size());
     if (d.exponent >= significant || d.exponent < -4) {
         out += d.digits[0];
-        if (n > 1) out += "." + d.digits.substr(1);
+        if (n > 1) out.append(".").append(d.digits, 1);
         char exp[16];
         std::snprintf(exp, sizeof exp, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
         out += exp;

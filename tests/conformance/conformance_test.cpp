@@ -128,11 +128,11 @@ TEST_P(Conformance, EveryContractMemberIsInTheTableWithItsIdAndAccess) {
         const bool twin = std::count_if(contract().members.begin(), contract().members.end(), [&](const kvs::MemberInfo& o) {
                               return qstrcmp(o.name, m.name) == 0;
                           }) > 1;  // a default member beside its named twin
-        if (!twin) EXPECT_EQ(t.byName(name), d) << m.name << " is in the table twice";
+        if (!twin) { EXPECT_EQ(t.byName(name), d) << m.name << " is in the table twice"; }
         const bool get = m.access == Access::Get || m.access == Access::GetPut;
         const bool put = m.access == Access::Put || m.access == Access::GetPut;
-        if (get) EXPECT_TRUE(d->get) << m.name << " cannot be read";
-        if (put) EXPECT_TRUE(d->set) << m.name << " cannot be written";
+        if (get) { EXPECT_TRUE(d->get) << m.name << " cannot be read"; }
+        if (put) { EXPECT_TRUE(d->set) << m.name << " cannot be written"; }
     }
 }
 

@@ -65,6 +65,7 @@ struct Figures {
     int64_t propertyPages = 0;
     int64_t nestedDialogs = 0;
     int64_t restarts = 0;
+    int64_t designEnds = 0;      // ends on an item the user removed on the property pages
     int64_t faults = 0;
     int64_t slowEvents = 0;      // events that took longer than --slow-ms of real time
     int64_t slowestMs = 0;
@@ -85,13 +86,13 @@ void printFigures(const char* program, const Figures& f, double realSeconds) {
     std::fprintf(stderr,
                  "\n== endurance %s: %lld events (+%lld during yields), virtual time %.2f h in %.1f s real\n"
                  "   message boxes answered %lld, program starts answered %lld, property pages %lld, "
-                 "nested dialogs %lld, program restarts %lld, faults %lld\n"
+                 "nested dialogs %lld, program restarts %lld (%lld on an item removed on the property pages), faults %lld\n"
                  "   slow events %lld, the slowest %lld ms (event %lld)\n",
                  program, static_cast<long long>(f.events), static_cast<long long>(f.nestedMoves),
                  static_cast<double>(f.virtualMs) / 3.6e6, realSeconds, static_cast<long long>(f.messageBoxes),
                  static_cast<long long>(f.programStarts), static_cast<long long>(f.propertyPages),
                  static_cast<long long>(f.nestedDialogs), static_cast<long long>(f.restarts),
-                 static_cast<long long>(f.faults), static_cast<long long>(f.slowEvents),
+                 static_cast<long long>(f.designEnds), static_cast<long long>(f.faults), static_cast<long long>(f.slowEvents),
                  static_cast<long long>(f.slowestMs), static_cast<long long>(f.slowestEvent));
     std::fprintf(stderr, "   events per page:\n");
     for (const auto& [page, n] : f.where) std::fprintf(stderr, "   %8lld  %s\n", static_cast<long long>(n), qPrintable(page));
@@ -146,6 +147,7 @@ private:
     int depth_ = 0;
     bool inAdvance_ = false;
     bool restartDue_ = false;
+    bool designChanged_ = false;  // property pages were open since the program started
     bool exitAsked_ = false;
     bool resettingQuit_ = false;
     int64_t budget_ = 0;  // moves still to play, nested ones included
@@ -224,6 +226,17 @@ void Run::installHooks() {
         EventLog::instance().note("program start %s %s", qPrintable(s.program), qPrintable(s.arguments.join(' ')));
     });
     kvs::setFatalErrorHook([this](const kvs::RuntimeError& e) {
+        // The user may remove needles, pointers or items on the property pages
+        // that the page's handlers go on selecting: the program refuses the
+        // index and ends, as any refused value ends it. Not a fault of ours.
+        if (designChanged_ && e.code() == kvs::ErrorCode::InvalidPropertyValue &&
+            e.detail().startsWith(QLatin1String("item "))) {
+            ++fig_.designEnds;
+            EventLog::instance().note("run-time error %d (%s) after a design change: the program ends", e.number(),
+                                      qPrintable(e.detail()));
+            restartDue_ = true;
+            return;
+        }
         fault(QStringLiteral("run-time error %1 (%2) reached the user, %3").arg(e.number()).arg(e.text(), e.detail()));
     });
     kvs::setPropertyPagesOpener([this](kvs::Instrument& inst) { openPropertyPages(inst); });
@@ -270,6 +283,7 @@ void Run::onYield() {
 
 void Run::openPropertyPages(kvs::Instrument& inst) {
     ++fig_.propertyPages;
+    designChanged_ = true;
     QPointer<QDialog> dlg = kvs::createPropertyPagesDialog(inst);
     QPointer<kvs::Instrument> alive(&inst);
     dlg->setWindowModality(Qt::ApplicationModal);
@@ -351,6 +365,7 @@ void Run::restart() {
     settle();
     if (exitAsked_) resetQuitState();
     restartDue_ = false;
+    designChanged_ = false;
     program_.start();
     settle();
 }

@@ -41,7 +41,7 @@ TEST(NumberFit, DecimalsThenFewerDecimalsThenExponentThenDashes) {
     for (const auto& row : table) {
         const QString t = fittedNumberText(row.value, row.digits, row.decimals);
         EXPECT_EQ(t.toStdString(), row.text) << row.value << " in " << row.digits << "." << row.decimals;
-        if (row.digits > 0) EXPECT_LE(digitCellsOf(t), row.digits) << row.text;
+        if (row.digits > 0) { EXPECT_LE(digitCellsOf(t), row.digits) << row.text; }
     }
 }
 

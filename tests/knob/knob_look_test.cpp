@@ -105,7 +105,7 @@ TEST(KnobLook, CapStylesLookDifferent) {
         const QRect bounds = instruments::kit::capBounds(QPointF(40, 40), s).toAlignedRect();
         for (int y = 0; y < 80; ++y)
             for (int x = 0; x < 80; ++x)
-                if (!bounds.contains(x, y)) ASSERT_EQ(qAlpha(top.pixel(x, y)), 0) << x << "," << y;
+                if (!bounds.contains(x, y)) { ASSERT_EQ(qAlpha(top.pixel(x, y)), 0) << x << "," << y; }
         faces.push_back(img);
     }
 }

@@ -253,6 +253,42 @@ TEST_F(DisplayTest, AWriteRepaintsAllThatChangedAndLittleElse) {
     }
 }
 
+// A write that moves a fill within a device pixel (or within a block) and
+// leaves the label as it was shows nothing new: it repaints nothing.
+TEST_F(DisplayTest, AWriteThatShowsNothingNewRepaintsNothing) {
+    struct Face {
+        const char* name;
+        QSize size;
+        kvs::PropertyBag settings;
+        std::vector<double> from, to;
+    };
+    const std::vector<Face> faces = {
+        {"bar", {244, 29}, {{"LabelFormat", "%0.0f %%"}}, {40.1}, {40.2}},
+        {"vertical blocks", {123, 149}, {{"Orientation", "Vertical"}, {"Blocks", 10}, {"ShowLabels", false}}, {51}, {53}},
+        {"four portions", {147, 61}, {{"PortionCount", 4}, {"LabelFormat", "%0.f"}}, {25, 19, 10, 5}, {25, 19, 10.05, 5}},
+    };
+    for (const Face& f : faces) {
+        PercentDisplay d;
+        d.resize(f.size);
+        d.applySettings(f.settings);
+        auto write = [&d](const std::vector<double>& amounts) {
+            for (size_t i = 0; i < amounts.size(); ++i) {
+                d.putProperty(Percent::PortionIndexId, Variant(static_cast<int16_t>(i)));
+                d.putProperty(Percent::PortionAmountId, Variant(amounts[i]));
+            }
+        };
+        write(f.from);
+        d.show();
+        QApplication::processEvents();
+        const QImage before = kvs::testing::renderAt(d, 1);
+        kvs::testing::RepaintSpy spy(d);
+        write(f.to);
+        QApplication::processEvents();
+        EXPECT_EQ(spy.paints, 0) << f.name;
+        EXPECT_TRUE(kvs::testing::renderAt(d, 1) == before) << f.name << ": the picture is the same";
+    }
+}
+
 TEST_F(DisplayTest, EveryStyleAndFormatPaintsWithoutFault) {
     const char* styles[] = {"Bar", "Pie"};
     for (const char* style : styles)

@@ -441,7 +441,7 @@ TEST_F(ScalexPageTest, QuotesMoveAtMostAQuarterASecondAndStayInBounds) {
     for (const auto& c : r.calls())
         if (c.kind == kvs::DispatchCall::Put && c.id == PV && (c.value == D(16) || c.value == D(24))) wroteBound = true;
     for (const auto& c : r.calls()) {
-        if (c.kind == kvs::DispatchCall::Put && c.id == PV) ASSERT_EQ(c.value.type(), kvs::VarType::Double);
+        if (c.kind == kvs::DispatchCall::Put && c.id == PV) { ASSERT_EQ(c.value.type(), kvs::VarType::Double); }
     }
     EXPECT_TRUE(wroteBound) << "300 s of walking from 16.25 reach the lower bound";
 }

@@ -176,7 +176,7 @@ TEST_F(SelectorPageTest, DoubleClickOpensTheSameSelectorsPagesExceptOnSelectorNi
         if (QLatin1String(n) == QLatin1String("Selector9")) EXPECT_TRUE(r.calls().empty());
         else EXPECT_EQ(r.callTexts(), (Texts{"call ShowPropertyPages"})) << n;
         for (const char* other : kNames)
-            if (other != n) EXPECT_TRUE(rec(other).calls().empty()) << n << " reached " << other;
+            if (other != n) { EXPECT_TRUE(rec(other).calls().empty()) << n << " reached " << other; }
         r.clearCalls();
     }
     EXPECT_FALSE(page().hasHandler("Selector9_DblClick"));

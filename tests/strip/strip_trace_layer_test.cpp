@@ -72,7 +72,7 @@ TEST_P(PaperTest, MovedOnItPaintsAsAWholeRedraw) {
         if (static_cast<int>(chart.stamps().size()) != stamps) redraws = chart.traceRedraws() + 1;
         chart.render(&img);
     }
-    if (!c.stamps && c.mode == 0) EXPECT_EQ(chart.traceRedraws(), redraws) << "every tick moved the paper on";
+    if (!c.stamps && c.mode == 0) { EXPECT_EQ(chart.traceRedraws(), redraws) << "every tick moved the paper on"; }
     EXPECT_GE(chart.traceRenders(), c.ticks);
     EXPECT_LT(chart.traceRedraws(), c.ticks / 10) << "few whole redraws";
     const QImage moved = img.copy();
@@ -122,7 +122,7 @@ TEST_P(PaperOnScreenTest, ScrolledScreenHoldsAWholeRepaint) {
         QTest::qWait(20);  // a frame and its paint
     }
     QTest::qWait(40);  // the last frame
-    if (c.mode == 0) EXPECT_GT(chart.screenScrolls(), 40);
+    if (c.mode == 0) { EXPECT_GT(chart.screenScrolls(), 40); }
     const QImage screen = chart.screen()->grabWindow(chart.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage whole = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(screen.size(), whole.size());

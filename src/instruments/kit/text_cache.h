@@ -1,0 +1,53 @@
+#pragma once
+// Short texts in one font that a face draws again and again (the labels of a
+// moving value): each text is laid out once and kept, so a paint draws its
+// glyphs without shaping the text again. Drawn where QPainter::drawText with
+// Qt::AlignCenter would put it.
+//
+//   kit::TextCache labels_;                         // a member
+//   labels_.setFont(font);                          // the look changed: a new font drops the texts
+//   labels_.drawCentred(p, box, text);              // p's pen; its font is set from the cache
+//   labels_.advance(text);                          // the width the text takes
+
+#include <QFont>
+#include <QHash>
+#include <QRectF>
+#include <QStaticText>
+#include <QString>
+
+class QPainter;
+
+namespace instruments::kit {
+
+class TextCache {
+public:
+    // Texts kept before the cache starts afresh (a moving value's labels repeat).
+    static constexpr int kMaxTexts = 2000;
+
+    // Sets the font; the texts kept in another font are dropped.
+    void setFont(const QFont& font);
+    const QFont& font() const { return font_; }
+    double lineHeight() const { return height_; }
+
+    double advance(const QString& text);
+    // Draws `text` centred in `box` with the painter's pen, in the cache's font.
+    void drawCentred(QPainter& p, const QRectF& box, const QString& text);
+    // Drawn at `centre` moved by `offset` (a shadow under the text).
+    void drawCentred(QPainter& p, QPointF centre, const QString& text, QPointF offset = {});
+
+    int size() const { return static_cast<int>(texts_.size()); }
+    int layouts() const { return layouts_; }  // texts laid out so far
+
+private:
+    struct Laid {
+        QStaticText text;
+        double advance = 0;
+    };
+    const Laid& laid(const QString& text);
+    QFont font_;
+    double height_ = 0;
+    QHash<QString, Laid> texts_;
+    int layouts_ = 0;
+};
+
+}  // namespace instruments::kit
