@@ -4,14 +4,12 @@
 #include "controls/percent.h"
 #include "demos/percent_page.h"
 #include "instruments/percent_display.h"
-#include "platform/clock.h"
 #include "platform/intrinsic_controls.h"
 #include "platform/program.h"
 #include "support/face_bench.h"
 #include "support/bench_run.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -37,33 +35,18 @@ void wholePageWarm(benchmark::State& state) {
 }
 
 
-// A tick as the program makes it: the handlers, then Qt's repaint of what they
-// changed in the shown window (at the screen's ratio: QT_SCALE_FACTOR=2 for 2x).
-void shownTick(benchmark::State& state) {
-    kvs::Clock::useVirtualTime(QDateTime::currentDateTime());  // no timer of the page's own between ticks
-    auto& page = kvs::form<demos::Percent>();
-    page.load();
-    QWidget* window = page.client()->window();
-    window->show();
-    QApplication::processEvents();
-    for (auto _ : state) {
-        page.Timer1_Timer();
-        page.Timer2_Timer();
-        if (!page.timer(QStringLiteral("Timer2")).isEnabled()) page.Timer3_Timer();
-        QApplication::processEvents();
-    }
-    state.SetLabel(QStringLiteral("%1x%2 @%3x, one walk and fill tick each, repainted as shown")
-                       .arg(window->width()).arg(window->height()).arg(window->devicePixelRatioF()).toStdString());
-    page.unload();
-    kvs::Clock::useRealTime();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     return kvs::bench::run(argc, argv, [] {
         kvs::bench::registerFaces<demos::Percent>(paintFace);
         kvs::bench::registerRow("WholePage/warm", wholePageWarm);
-        benchmark::RegisterBenchmark("WholePage/shown tick", shownTick)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("WholePage/shown tick", [](benchmark::State& s) {
+            kvs::bench::shownTickLoop<demos::Percent>(s, [](demos::Percent& page) {
+                page.Timer1_Timer();
+                page.Timer2_Timer();
+                if (!page.timer(QStringLiteral("Timer2")).isEnabled()) page.Timer3_Timer();
+            }, QStringLiteral("one walk and fill tick each"));
+        })->Unit(benchmark::kMicrosecond);
     });
 }

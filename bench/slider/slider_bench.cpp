@@ -4,13 +4,11 @@
 #include "controls/glidex.h"
 #include "demos/slider_page.h"
 #include "instruments/glidex_slider.h"
-#include "platform/clock.h"
 #include "platform/program.h"
 #include "support/face_bench.h"
 #include "support/bench_run.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -31,25 +29,6 @@ void wholePageWarm(benchmark::State& state) {
 }
 
 
-// A tick as the program makes it: the handlers, then Qt's repaint of what they
-// changed in the shown window (at the screen's ratio: QT_SCALE_FACTOR=2 for 2x).
-void shownTick(benchmark::State& state) {
-    kvs::Clock::useVirtualTime(QDateTime::currentDateTime());  // no timer of the page's own between ticks
-    auto& page = kvs::form<demos::Slider>();
-    page.load();
-    QWidget* window = page.client()->window();
-    window->show();
-    QApplication::processEvents();
-    for (auto _ : state) {
-        page.Timer1_Timer();
-        QApplication::processEvents();
-    }
-    state.SetLabel(QStringLiteral("%1x%2 @%3x, a tick, repainted as shown")
-                       .arg(window->width()).arg(window->height()).arg(window->devicePixelRatioF()).toStdString());
-    page.unload();
-    kvs::Clock::useRealTime();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +36,9 @@ int main(int argc, char** argv) {
         // The twelve bands and the pair share their faces: one row each.
         kvs::bench::registerFaces<demos::Slider>(paintFace, [](const kvs::ControlDef& f) { return f.index <= 0; });
         kvs::bench::registerRow("WholePage/warm", wholePageWarm);
-        benchmark::RegisterBenchmark("WholePage/shown tick", shownTick)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("WholePage/shown tick", [](benchmark::State& s) {
+            kvs::bench::shownTickLoop<demos::Slider>(s, [](demos::Slider& page) { page.Timer1_Timer(); },
+                                                     QStringLiteral("a tick"));
+        })->Unit(benchmark::kMicrosecond);
     });
 }
