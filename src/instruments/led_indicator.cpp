@@ -3,10 +3,12 @@
 #include "controls/led.h"
 #include "instruments/kit/binding.h"
 #include "instruments/kit/box_polygon.h"
+#include "instruments/kit/pixels.h"
 #include "instruments/led_pictures.h"
 #include "platform/picture_cache.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -45,9 +47,11 @@ void LedIndicator::buildTable() {
     b.bind("OffColor", kvs::PropType::Color, [this] { return kvs::Variant::longInt(static_cast<int32_t>(offColor_)); },
            [this](const kvs::Variant& v) {
                offColor_ = static_cast<kvs::Color>(v.toLong());
-               hasOffColor_ = true;
+               autoOffColor_ = false;
                faceChanged();
            });
+    // After OffColor, so that restoring both brings back the automatic dark colour.
+    b.field("AutoOffColor", autoOffColor_);
     b.color("OnColor2", onColor2_);
     b.field("Zone2", zone2_, {.min = 0, .max = 1});
     b.color("OnColor3", onColor3_);
@@ -55,20 +59,24 @@ void LedIndicator::buildTable() {
     b.bind("BackColor", kvs::PropType::Color, [this] { return kvs::Variant::longInt(static_cast<int32_t>(backColor_)); },
            [this](const kvs::Variant& v) {
                backColor_ = static_cast<kvs::Color>(v.toLong());
-               opaque_ = true;
+               backStyle_ = BackStyle::Opaque;
                faceChanged();
            });
+    b.choice("BackStyle", backStyle_, {QStringLiteral("Transparent"), QStringLiteral("Opaque")});
     b.method("ShowPropertyPages", LED::ShowPropertyPagesId, [this] { showPropertyPages(); });
 }
 
 void LedIndicator::faceChanged() {
     if (max_ <= 0 || !std::isfinite(max_)) max_ = 1;
+    lookKey_.clear();
+    // An opaque LED covers all of itself: what lies behind is not painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, backStyle_ == BackStyle::Opaque);
     setValue(value_);
     update();
 }
 
 // The value is held within 0..Max; a decaying display falls at most `Decay`
-// value units per write.
+// value units per write. Only the lamps that now show otherwise are repainted.
 void LedIndicator::setValue(double v) {
     if (!std::isfinite(v)) v = 0;
     const int litBefore = litCells();
@@ -77,10 +85,31 @@ void LedIndicator::setValue(double v) {
     const double level = value_ / max_ * cells_;
     const double fallen = decay_ > 0 ? std::max(level, shown_ - decay_ / max_ * cells_) : level;
     shown_ = std::clamp(fallen, 0.0, static_cast<double>(cells_));
-    if (litCells() != litBefore || std::abs(shown_ - shownBefore) > 1e-3) update();
+    const int lit = litCells();
+    QRegion changed;
+    for (int i = 0; i < cells_; ++i)
+        if (shadeOf(i, litBefore, shownBefore) != shadeOf(i, lit, shown_)) changed += slotRect(i).toAlignedRect();
+    if (!changed.isEmpty()) update(changed);
 }
 
 int LedIndicator::litCells() const { return kit::litSegmentCount(value_ / max_, cells_); }
+
+namespace {
+bool isPicture(LedIndicator::Shape s) {
+    using S = LedIndicator::Shape;
+    return s == S::Bulb || s == S::PanelLamp || s == S::Chip;
+}
+}  // namespace
+
+int LedIndicator::shadeOf(int i, int lit, double shown) const {
+    int shade = 0;
+    if (i < lit) shade = kLit;
+    // Above the value, lamps of a decaying display fade out, in a few shades.
+    else if (decay_ > 0 && shown > i) shade = static_cast<int>(std::lround(std::clamp(shown - i, 0.0, 1.0) * 0.6 * kLit));
+    // Drawn faces are lit or dark.
+    if (isPicture(shape_) && shade > 0 && shade < kLit) shade = shade > kLit / 2 ? kLit : 0;
+    return shade;
+}
 
 QRectF LedIndicator::cellRect(int i) const {
     const QRectF r = QRectF(rect());
@@ -102,6 +131,22 @@ QRectF LedIndicator::cellRect(int i) const {
     return QRectF(r.left() + i * pitch + gap / 2, r.top() + 1, pitch - gap, r.height() - 2);
 }
 
+QRectF LedIndicator::slotRect(int i) const {
+    const QRectF r = QRectF(rect());
+    if (cells_ == 1) return r;
+    const double along = vertical_ ? r.height() : r.width();
+    const double pitch = along / cells_;
+    const double from = i == 0 ? 0 : i * pitch, to = i == cells_ - 1 ? along : (i + 1) * pitch;
+    if (vertical_) return QRectF(r.left(), r.bottom() - to, r.width(), to - from);
+    return QRectF(r.left() + from, r.top(), to - from, r.height());
+}
+
+QRect LedIndicator::slotPixels(int first, int last, qreal dpr) const {
+    const QRectF u = slotRect(first).united(slotRect(last));
+    auto px = [dpr](double v) { return static_cast<int>(std::lround(v * dpr)); };
+    return QRect(QPoint(px(u.left()), px(u.top())), QPoint(px(u.right()) - 1, px(u.bottom()) - 1));
+}
+
 QColor LedIndicator::cellColor(int i) const {
     const double middle = (i + 0.5) / cells_;
     if (zone3_ > 0 && middle >= zone3_) return kvs::toQColor(onColor3_);
@@ -109,16 +154,34 @@ QColor LedIndicator::cellColor(int i) const {
     return kvs::toQColor(onColor_);
 }
 
-// `intensity`: 1 lit, 0 dark; between, a lamp still fading after the level fell.
-void LedIndicator::paintCell(QPainter& p, const QRectF& r, int i, double intensity) const {
+QString LedIndicator::layerKey(int shade) const {
+    if (lookKey_.isEmpty()) {
+        auto rgb = [](kvs::Color c) { return QString::number(kvs::toQColor(c).rgba(), 16); };
+        lookKey_ = QStringLiteral("led|%1|%2%3|%4|%5|%6|%7|%8|%9")
+                       .arg(static_cast<int>(shape_)).arg(cells_).arg(vertical_ ? 'v' : 'h').arg(glow_ ? 1 : 0).arg(bevel_)
+                       .arg(rgb(onColor_), !autoOffColor_ ? rgb(offColor_) : QStringLiteral("-"), rgb(onColor2_), rgb(onColor3_));
+        lookKey_ += QStringLiteral("|%1|%2|%3|%4").arg(zone2_).arg(zone3_).arg(backStyle_ == BackStyle::Opaque ? rgb(backColor_) : QStringLiteral("-"))
+                        .arg(shape_ == Shape::Polygon ? QString::number(qHash(points_), 36) : QString());
+    }
+    return lookKey_ + QLatin1Char('|') + QString::number(shade);
+}
+
+// Every lamp at one shade: a run of lamps of that shade is blitted from it.
+void LedIndicator::paintLayer(QPainter& p, int shade) const {
+    p.setRenderHint(QPainter::Antialiasing);
+    if (backStyle_ == BackStyle::Opaque) p.fillRect(rect(), kvs::toQColor(backColor_));
+    for (int i = 0; i < cells_; ++i) paintCell(p, cellRect(i), i, shade);
+}
+
+void LedIndicator::paintCell(QPainter& p, const QRectF& r, int i, int shade) const {
     const QColor on = cellColor(i);
-    if (shape_ == Shape::Bulb || shape_ == Shape::PanelLamp || shape_ == Shape::Chip) {
+    if (isPicture(shape_)) {
         const auto kind = shape_ == Shape::Bulb ? LedPicture::Bulb : shape_ == Shape::PanelLamp ? LedPicture::PanelLamp : LedPicture::Chip;
-        const bool lit = intensity > 0.5;
-        const QString key = QStringLiteral("led/%1/%2/%3").arg(static_cast<int>(kind)).arg(on.rgb()).arg(lit ? 1 : 0);
-        const QPixmap pm = kvs::PictureCache::shared().get(key, r.size(), p.device()->devicePixelRatioF(),
-                                                           [kind, on, lit](QPainter& q, QSizeF s) { drawLedPicture(q, s, kind, on, lit); });
-        p.drawPixmap(r.topLeft(), pm);
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+        p.translate(r.topLeft());
+        drawLedPicture(p, r.size(), kind, on, shade == kLit);
+        p.restore();
         return;
     }
     kit::LampStyle s;
@@ -127,33 +190,41 @@ void LedIndicator::paintCell(QPainter& p, const QRectF& r, int i, double intensi
     s.glow = glow_ && cells_ == 1;
     s.bevel = bevel_;
     if (cells_ > 1) s.highlightOffset = 0;
-    QColor off = hasOffColor_ ? kvs::toQColor(offColor_) : QColor();
-    if (intensity > 0 && intensity < 1) {
+    const QColor off = autoOffColor_ ? QColor() : kvs::toQColor(offColor_);
+    if (shade > 0 && shade < kLit) {
         // A fading lamp: its colour partway between dark and lit.
-        intensity = std::round(intensity * 8) / 8;  // a few shades keep the lamp cache small
+        const double t = static_cast<double>(shade) / kLit;
         const QColor dark = off.isValid() ? off : s.offColor();
-        s.on = QColor::fromRgbF(dark.redF() + (on.redF() - dark.redF()) * intensity,
-                                dark.greenF() + (on.greenF() - dark.greenF()) * intensity,
-                                dark.blueF() + (on.blueF() - dark.blueF()) * intensity);
+        s.on = QColor::fromRgbF(dark.redF() + (on.redF() - dark.redF()) * t, dark.greenF() + (on.greenF() - dark.greenF()) * t,
+                                dark.blueF() + (on.blueF() - dark.blueF()) * t);
         s.onHighlight = s.on.lighter(130);
-        kit::drawLamp(p, r, s, true);
+        kit::paintLamp(p, r, s, true);
         return;
     }
     s.on = on;
     s.off = off;
-    kit::drawLamp(p, r, s, intensity >= 1);
+    kit::paintLamp(p, r, s, shade == kLit);
 }
 
-void LedIndicator::paintEvent(QPaintEvent*) {
+// Runs of lamps that show alike, each blitted from the picture of every lamp
+// at that shade.
+void LedIndicator::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (opaque_) p.fillRect(rect(), kvs::toQColor(backColor_));
+    const qreal dpr = kit::effectiveDpr(p);
     const int lit = litCells();
-    for (int i = 0; i < cells_; ++i) {
-        double intensity = i < lit ? 1.0 : 0.0;
-        // Above the value, lamps of a decaying display fade out.
-        if (i >= lit && decay_ > 0 && shown_ > i) intensity = std::clamp(shown_ - i, 0.0, 1.0) * 0.6;
-        paintCell(p, cellRect(i), i, intensity);
+    const QRect dirty = e->rect();
+    int first = 0, shade = shadeOf(0, lit, shown_);
+    for (int i = 1; i <= cells_; ++i) {
+        const int next = i < cells_ ? shadeOf(i, lit, shown_) : -1;
+        if (next == shade) continue;
+        const QRect part = slotPixels(first, i - 1, dpr);
+        if (QRectF(QPointF(part.topLeft()) / dpr, QSizeF(part.size()) / dpr).intersects(dirty)) {
+            const QPixmap layer = kvs::PictureCache::shared().get(layerKey(shade), size(), dpr,
+                                                                  [this, shade](QPainter& q, QSizeF) { paintLayer(q, shade); });
+            kit::blitDevicePixels(p, layer, part);
+        }
+        first = i;
+        shade = next;
     }
 }
 

@@ -6,7 +6,6 @@
 #include "instruments/kit/linear_scale.h"
 #include "platform/errors.h"
 
-#include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -19,7 +18,7 @@ using controls::Scalex;
 using kit::Redraw;
 
 ScalexGauge::ScalexGauge(QWidget* parent)
-    : Instrument(parent),
+    : DragInstrument(parent),
       drag_(*this, pointers_,
             {.itemAt = [this](QPointF p) { return pointerAt(p); },
              .valueAt = [this](int i, QPointF p) {
@@ -30,6 +29,7 @@ ScalexGauge::ScalexGauge(QWidget* parent)
              .draggable = [this](int i) { return pointers_[i].drag && pointers_[i].visible; },
              .event = Scalex::SlideEvent,
              .keepGrabOffset = true}) {
+    setDrag(drag_);
     setAttribute(Qt::WA_OpaquePaintEvent);
     buildTable();
 }
@@ -399,21 +399,6 @@ void ScalexGauge::setGrippedValue(int i, double v) {
     case Grip::Body:
     case Grip::Value: setPointerValueOf(i, v); break;
     }
-}
-
-void ScalexGauge::mousePressEvent(QMouseEvent* e) {
-    Instrument::mousePressEvent(e);
-    drag_.press(e);
-}
-
-void ScalexGauge::mouseMoveEvent(QMouseEvent* e) {
-    Instrument::mouseMoveEvent(e);
-    drag_.move(e);
-}
-
-void ScalexGauge::mouseReleaseEvent(QMouseEvent* e) {
-    Instrument::mouseReleaseEvent(e);
-    drag_.release(e);
 }
 
 }  // namespace instruments

@@ -8,10 +8,10 @@
 
 #include "instruments/draw_kit.h"
 #include "instruments/kit/binding.h"
+#include "instruments/kit/drag_instrument.h"
 #include "instruments/kit/item_drag.h"
 #include "instruments/kit/pointers.h"
 #include "platform/color.h"
-#include "platform/instrument.h"
 
 #include <QPainterPath>
 #include <QPolygonF>
@@ -20,7 +20,7 @@
 
 namespace instruments {
 
-class ScalexGauge : public kvs::Instrument {
+class ScalexGauge : public kit::DragInstrument {
     Q_OBJECT
 public:
     explicit ScalexGauge(QWidget* parent = nullptr);
@@ -91,9 +91,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
+    QRect focusArea() const override { return {}; }  // no focus mark
 
 private:
     // What a press took hold of: a pointer's value, or a range's end or body.

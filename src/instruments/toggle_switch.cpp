@@ -3,6 +3,7 @@
 #include "controls/toggle.h"
 #include "instruments/kit/binding.h"
 #include "instruments/kit/lamp.h"
+#include "instruments/kit/pixels.h"
 #include "instruments/toggle_faces.h"
 #include "platform/fonts.h"
 #include "platform/picture_cache.h"
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace instruments {
 
@@ -22,10 +24,7 @@ ToggleSwitch::ToggleSwitch(QWidget* parent) : Instrument(parent) {
 }
 
 void ToggleSwitch::buildTable() {
-    kit::Binder b(*this, [this] {
-        ++generation_;
-        update();
-    });
+    kit::Binder b(*this, [this] { faceChanged(); });
     b.page(QStringLiteral("General"));
     b.bind("Value", kvs::PropType::Boolean, [this] { return kvs::Variant(on_); },
            [this](const kvs::Variant& v) { setOn(v.toBool()); }, {.id = kvs::dispid::Value, .onPages = false});
@@ -48,15 +47,24 @@ void ToggleSwitch::buildTable() {
     b.bind("BackColor", kvs::PropType::Color, [this] { return kvs::Variant::longInt(static_cast<int32_t>(backColor_)); },
            [this](const kvs::Variant& v) {
                backColor_ = static_cast<kvs::Color>(v.toLong());
-               opaque_ = true;
-               ++generation_;
-               update();
+               backStyle_ = BackStyle::Opaque;
+               faceChanged();
            });
+    // After BackColor, so that restoring both brings back a see-through switch.
+    b.choice("BackStyle", backStyle_, {QStringLiteral("Transparent"), QStringLiteral("Opaque")});
     b.page(QStringLiteral("Sound"));
     b.field("SoundEnabled", soundEnabled_, {.id = Toggle::SoundEnabledId, .redraw = kit::Redraw::None});
     b.field("OffSound", offSound_, {.redraw = kit::Redraw::None});
     b.field("OnSound", onSound_, {.redraw = kit::Redraw::None});
     b.method("ShowPropertyPages", Toggle::ShowPropertyPagesId, [this] { showPropertyPages(); });
+}
+
+void ToggleSwitch::faceChanged() {
+    keys_[0].clear();
+    keys_[1].clear();
+    // An opaque switch covers all of itself: what lies behind is not painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, backStyle_ == BackStyle::Opaque);
+    update();
 }
 
 QString ToggleSwitch::soundFor(bool on) const {
@@ -67,30 +75,53 @@ QString ToggleSwitch::soundFor(bool on) const {
 void ToggleSwitch::setOn(bool on) {
     if (on == on_) return;
     on_ = on;
-    update();
+    if (style_ == Style::Bitmap && backStyle_ == BackStyle::Transparent) update(bitmapRect(devicePixelRatioF()).toAlignedRect());
+    else update();
     const QString sound = soundFor(on_);
     if (!sound.isEmpty()) kvs::playSound(sound);
 }
 
-QString ToggleSwitch::faceKey() const {
-    return QStringLiteral("toggle/%1/%2/%3").arg(reinterpret_cast<quintptr>(this)).arg(generation_).arg(on_ ? 1 : 0);
+// Faces are cached by what they show, so that switches that look alike share
+// one picture per size and ratio.
+const QString& ToggleSwitch::faceKey() const {
+    QString& key = keys_[on_ ? 1 : 0];
+    if (key.isEmpty()) key = contentKey();
+    return key;
+}
+
+QString ToggleSwitch::contentKey() const {
+    auto rgb = [](kvs::Color c) { return QString::number(kvs::toQColor(c).rgba(), 16); };
+    const QChar sep = QLatin1Char('|');
+    if (style_ == Style::Bitmap)
+        return QStringLiteral("toggle|bitmap|%1|%2x%3|%4|%5")
+            .arg(static_cast<int>(bitmap_)).arg(bitmapWidth_).arg(bitmapHeight_).arg(rgb(accent_)).arg(on_ ? 1 : 0);
+    return QStringLiteral("toggle|text|") + (on_ ? QLatin1Char('1') : QLatin1Char('0')) + sep + fontName_ + sep +
+           QString::number(fontSize_) + sep + (fontBold_ ? QLatin1Char('b') : QLatin1Char('n')) + sep + rgb(textColor_) +
+           sep + rgb(faceColor_) + sep + rgb(onColor_) + sep + (on_ ? onText_ : offText_);
+}
+
+QRectF ToggleSwitch::bitmapRect(qreal dpr) const {
+    // Centred on whole device pixels, so that the picture is blitted as it is.
+    const QSizeF px(bitmapWidth_, bitmapHeight_);
+    const double x = std::round((width() - px.width()) / 2 * dpr) / dpr, y = std::round((height() - px.height()) / 2 * dpr) / dpr;
+    return QRectF(QPointF(x, y), px);
 }
 
 void ToggleSwitch::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    const qreal dpr = kit::effectiveDpr(p);
     // Without a colour of its own the switch shows its container around the face.
-    if (opaque_) p.fillRect(rect(), kvs::toQColor(backColor_));
-    const qreal dpr = devicePixelRatioF();
+    if (backStyle_ == BackStyle::Opaque) p.fillRect(rect(), kvs::toQColor(backColor_));
     if (style_ == Style::Bitmap) {
-        // The bitmap at its own pixel size, centred; drawn at the screen's ratio so it stays crisp.
-        const QSizeF px(bitmapWidth_, bitmapHeight_);
+        // The bitmap at its own pixel size, drawn at the screen's ratio so it stays crisp.
+        const QRectF r = bitmapRect(dpr);
         const auto kind = static_cast<SwitchPicture>(bitmap_);
         const QColor accent = kvs::toQColor(accent_);
         const bool on = on_;
-        const QPixmap pm = kvs::PictureCache::shared().get(faceKey(), px, dpr, [kind, on, accent](QPainter& q, QSizeF s) {
+        const QPixmap pm = kvs::PictureCache::shared().get(faceKey(), r.size(), dpr, [kind, on, accent](QPainter& q, QSizeF s) {
             drawSwitchPicture(q, s, kind, on, accent);
         });
-        p.drawPixmap(QPointF((width() - px.width()) / 2, (height() - px.height()) / 2), pm);
+        p.drawPixmap(r.topLeft(), pm);
         return;
     }
     const QPixmap pm = kvs::PictureCache::shared().get(faceKey(), size(), dpr,

@@ -16,6 +16,8 @@ public:
 
     enum class Style { Text, Bitmap };
     enum class Bitmap { Rocker, Lever, Slide, PushButton };
+    // Transparent: the container shows around the face; a BackColor write makes it opaque.
+    enum class BackStyle { Transparent, Opaque };
 
     bool isOn() const { return on_; }
     // Sets the state; plays the sound of the new face when sounds are on.
@@ -31,7 +33,11 @@ protected:
 
 private:
     void buildTable();
-    QString faceKey() const;
+    void faceChanged();
+    // What the face shows now, as the key of its cached picture.
+    const QString& faceKey() const;
+    QString contentKey() const;
+    QRectF bitmapRect(qreal dpr) const;
     void paintTextFace(QPainter& p, const QRectF& r) const;
 
     bool on_ = false;
@@ -46,9 +52,9 @@ private:
     kvs::Color backColor_ = 0x8000000F;
     bool soundEnabled_ = false;
     QString offSound_, onSound_;
-    int generation_ = 0;  // changes with every face setting
     bool pressed_ = false;
-    bool opaque_ = false;
+    BackStyle backStyle_ = BackStyle::Transparent;
+    mutable QString keys_[2];  // faceKey() of the off and on face, empty when the look changed
 };
 
 }  // namespace instruments

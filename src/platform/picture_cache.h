@@ -35,6 +35,9 @@ public:
     void clear();
 
     int count() const { return static_cast<int>(cache_.count()); }
+    // Bytes the kept pictures take, and the most they may take.
+    qint64 bytes() const { return static_cast<qint64>(cache_.totalCost()) * 1024; }
+    qint64 budget() const { return static_cast<qint64>(cache_.maxCost()) * 1024; }
     // How many times a callback has drawn (for tests and benchmarks).
     int renders() const { return renders_; }
 

@@ -15,7 +15,6 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <algorithm>
@@ -207,25 +206,16 @@ TEST_F(AirInstrumentTest, OnlyTheFacesOwnValuesRepaintIt) {
     face(AirInstrument::Airspeed);
     air.show();
     QApplication::processEvents();
-    QRegion painted;
-    struct Spy : QObject {
-        QRegion* region;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) *region += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } spy;
-    spy.region = &painted;
-    air.installEventFilter(&spy);
+    kvs::testing::RepaintSpy spy(air);
     for (int id : kValueIds)
         if (id != Air::AirSpeedId) air.putProperty(id, Variant(77.0));
     air.callMethod(Air::RedrawId);
     QApplication::processEvents();
-    EXPECT_TRUE(painted.isEmpty()) << "neither other values nor Redraw repaint";
+    EXPECT_TRUE(spy.region.isEmpty()) << "neither other values nor Redraw repaint";
     const QRect before = air.movingArea();
     air.putProperty(Air::AirSpeedId, Variant(150.0));
     QApplication::processEvents();
-    EXPECT_EQ(painted, QRegion(before).united(air.movingArea()));
+    EXPECT_EQ(spy.region, QRegion(before).united(air.movingArea()));
     air.removeEventFilter(&spy);
 }
 

@@ -1,4 +1,5 @@
 #include "instruments/kit/picture_cache.h"
+#include "instruments/kit/pixels.h"
 
 #include "platform/picture_cache.h"
 
@@ -6,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <cmath>
 
 using instruments::kit::drawCached;
@@ -74,4 +76,31 @@ TEST(DrawCached, SnapsCornersToTheDevicePixelGrid) {
     const QRectF r = snappedToPixels(QRectF(10.3, 5.8, 7.25, 3), 2);
     EXPECT_EQ(r, QRectF(10.5, 6, 7.25, 3));
     EXPECT_EQ(snappedToPixels(QRectF(10.3, 5.8, 7.25, 3), 1), QRectF(10, 6, 7.25, 3));
+}
+
+// A part of a picture lands on the same device pixels, copied one to one, at
+// 1x and 2x and under a painter moved to a widget's place.
+TEST(BlitDevicePixels, CopiesThePartOneToOne) {
+    for (qreal dpr : {1.0, 2.0}) {
+        QImage src(QSize(40, 24) * dpr, QImage::Format_ARGB32_Premultiplied);
+        src.setDevicePixelRatio(dpr);
+        for (int y = 0; y < src.height(); ++y)
+            for (int x = 0; x < src.width(); ++x) src.setPixel(x, y, qRgb(x * 5 % 256, y * 9 % 256, (x ^ y) & 255));
+        const QPixmap picture = QPixmap::fromImage(src);
+        const QRect part(7, 3, 17, 11);  // odd sizes: no whole logical pixels at 2x
+        QImage out(QSize(60, 40) * dpr, QImage::Format_ARGB32_Premultiplied);
+        out.setDevicePixelRatio(dpr);
+        out.fill(Qt::white);
+        QPainter p(&out);
+        p.translate(3, 5);
+        instruments::kit::blitDevicePixels(p, picture, part);
+        p.end();
+        const QPoint shift(static_cast<int>(3 * dpr), static_cast<int>(5 * dpr));
+        for (int y = 0; y < out.height(); ++y)
+            for (int x = 0; x < out.width(); ++x) {
+                const QPoint s = QPoint(x, y) - shift;
+                const QRgb want = part.contains(s) ? src.pixel(s) : qRgb(255, 255, 255);
+                ASSERT_EQ(out.pixel(x, y), want) << x << "," << y << " @" << dpr;
+            }
+    }
 }

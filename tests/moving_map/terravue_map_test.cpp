@@ -10,6 +10,7 @@
 #include "platform/intrinsic_controls.h"
 #include "platform/property_pages.h"
 #include "platform/numbers.h"
+#include "support/render.h"
 #include "support/test_program.h"
 
 #include <QComboBox>
@@ -314,17 +315,6 @@ TEST_F(TerravueTest, PropertyPagesShowAChangeAtOnceAndCancelPutsBackEveryWaypoin
     EXPECT_EQ(get(T::ObjectFOVStyleId), Variant(0));
 }
 
-// Collects the regions the widget is asked to repaint.
-class PaintRegions : public QObject {
-public:
-    explicit PaintRegions(QWidget* w) { w->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-    QRegion region;
-};
-
 TEST_F(TerravueTest, RepaintingOnlyWhereObjectsMoveLeavesNoTraces) {
     // The shown map repaints by regions; its hidden twin draws each state whole.
     TerravueMap shown;
@@ -337,11 +327,11 @@ TEST_F(TerravueTest, RepaintingOnlyWhereObjectsMoveLeavesNoTraces) {
     }
     shown.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
-    PaintRegions paints(&shown);
+    kvs::testing::RepaintSpy paints(shown);
     QImage before = map.grab().toImage();
     for (int i = 1; i <= 12; ++i) {
         const double h = 47.0 * i, r = 100 + 40.0 * i;  // far jumps: old and new places apart
-        paints.region = QRegion();
+        paints.reset();
         for (TerravueMap* m : {&shown, &map}) {
             m->putProperty(T::ObjectHeadingId, Variant(h));
             m->putProperty(T::FOVHeadingId, Variant(h));

@@ -4,6 +4,7 @@
 #include "instruments/scalex_gauge.h"
 #include "platform/errors.h"
 #include "platform/property_pages.h"
+#include "support/render.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <cmath>
@@ -200,6 +200,22 @@ TEST_F(GaugeTest, DraggingAnArrowSlidesItWithItSelected) {
     EXPECT_NEAR(value(1), 300, 1e-9) << "nothing moves after the release";
 }
 
+TEST_F(GaugeTest, StockMouseEventsComeBeforeEachSlide) {
+    rangeFace();
+    std::vector<kvs::DispId> heard;
+    gauge.setEventSink([&](kvs::DispId id, std::vector<Variant>&) { heard.push_back(id); });
+    const QPointF start = grip(1);
+    press(start);
+    moveTo(by(start, 0, 250, 280));
+    release(by(start, 0, 250, 280));
+    namespace dispid = kvs::dispid;
+    EXPECT_EQ(heard, (std::vector<kvs::DispId>{dispid::MouseDown, dispid::MouseMove, Scalex::ChangeEvent,
+                                               Scalex::SlideEvent, dispid::MouseUp, dispid::Click}));
+    heard.clear();
+    moveTo(by(start, 0, 250, 320));
+    EXPECT_EQ(heard, (std::vector<kvs::DispId>{dispid::MouseMove})) << "the release ended the drag";
+}
+
 TEST_F(GaugeTest, PressingDoesNotMoveThePointer) {
     rangeFace();
     press(grip(2) + QPointF(3, 2));
@@ -288,17 +304,6 @@ TEST_F(GaugeTest, StaticFaceIsCachedAndRedrawnOnlyWhenItChanges) {
     EXPECT_EQ(gauge.faceRenders(), first + 1);
 }
 
-// Collects the regions a widget is asked to repaint.
-class PaintSpy : public QObject {
-public:
-    explicit PaintSpy(QWidget& w) { w.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-    QRegion region;
-};
-
 TEST_F(GaugeTest, AValueChangeRepaintsOnlyAroundWhatMoved) {
     gauge.resize(99, 417);
     apply({{"Orientation", 1}, {"ValueMin", -26}, {"ValueMax", 112}, {"PointerCount", 2}, {"BandCount", 1},
@@ -307,14 +312,14 @@ TEST_F(GaugeTest, AValueChangeRepaintsOnlyAroundWhatMoved) {
            {"PointerIndex", 1}, {"PointerValue", 50}, {"PointerIndex", 0}});
     gauge.show();
     QCoreApplication::processEvents();
-    PaintSpy spy(gauge);
+    kvs::testing::RepaintSpy spy(gauge);
     gauge.putProperty(Scalex::PointerValueId, Variant(53.0));
     gauge.putProperty(Scalex::BandIndexId, Variant(static_cast<int16_t>(0)));
     gauge.putProperty(Scalex::BandValueId, Variant(53.0));
     QCoreApplication::processEvents();
     ASSERT_FALSE(spy.region.isEmpty());
     EXPECT_LT(spy.region.boundingRect().height(), gauge.height() / 4) << "a pointer and the column's top";
-    spy.region = QRegion();
+    spy.reset();
     gauge.putProperty(Scalex::PointerIndexId, Variant(static_cast<int16_t>(1)));
     gauge.putProperty(Scalex::PointerValueId, Variant(60.0));
     QCoreApplication::processEvents();
@@ -338,7 +343,7 @@ TEST_F(GaugeTest, PaintingOnlyTheRepaintedAreaGivesTheWholePicture) {
                 QImage partial(gauge.size() * dpr, QImage::Format_ARGB32_Premultiplied);
                 partial.setDevicePixelRatio(dpr);
                 gauge.render(&partial);
-                PaintSpy spy(gauge);
+                kvs::testing::RepaintSpy spy(gauge);
                 gauge.putProperty(Scalex::PointerValueId, Variant(57.0));
                 QCoreApplication::processEvents();
                 gauge.removeEventFilter(&spy);

@@ -14,7 +14,6 @@
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPushButton>
 #include <QWheelEvent>
 #include <cmath>
@@ -254,22 +253,13 @@ TEST_F(SliderTest, AValueChangeRepaintsOnlyAroundWhatMoved) {
         apply({{"Style", c.style}, {"Min", 0}, {"Max", 100}, {"Value", 50}});
         slider.show();
         QCoreApplication::processEvents();
-        QRegion region;
-        struct Spy : QObject {
-            QRegion* r;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::Paint) *r += static_cast<QPaintEvent*>(e)->region();
-                return false;
-            }
-        } spy;
-        spy.r = &region;
-        slider.installEventFilter(&spy);
+        kvs::testing::RepaintSpy spy(slider);
         slider.putProperty(Glidex::ValueId, Variant(53.0));
         slider.putProperty(Glidex::ValueId, Variant(54.0));
         QCoreApplication::processEvents();
         slider.removeEventFilter(&spy);
-        ASSERT_FALSE(region.isEmpty()) << c.style;
-        EXPECT_LT(region.boundingRect().height(), slider.height() * c.maxShare) << c.style;
+        ASSERT_FALSE(spy.region.isEmpty()) << c.style;
+        EXPECT_LT(spy.region.boundingRect().height(), slider.height() * c.maxShare) << c.style;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // An instrument the user works with one kit::ItemDrag (a knob, a selector
-// switch). The mouse goes to the stock mouse events and to the drag: on a press
+// switch, the pointers of a linear gauge). The mouse goes to the stock mouse events and to the drag: on a press
 // or a move the stock event first, on a release the drag first, so that the drag
 // has ended when MouseUp and Click are raised. The wheel and the keys go to the
 // drag, and on as usual when it does not use them. Focus coming or going

@@ -1,6 +1,7 @@
 #include "instruments/kit/pixels.h"
 
 #include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 #include <cmath>
 
@@ -35,6 +36,16 @@ double crispY(const QPainter& p, double y, double width) {
     const QTransform t = p.deviceTransform();
     if (t.type() > QTransform::TxScale) return y;
     return snap(y, t.m22(), t.dy(), width);
+}
+
+void blitDevicePixels(QPainter& p, const QPixmap& picture, const QRect& source) {
+    if (source.isEmpty()) return;
+    const qreal dpr = picture.devicePixelRatio();
+    p.save();
+    // In device pixels, where target and source are the same size.
+    p.scale(1 / dpr, 1 / dpr);
+    p.drawPixmap(QRectF(source), picture, QRectF(source));
+    p.restore();
 }
 
 }  // namespace instruments::kit

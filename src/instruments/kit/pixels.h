@@ -4,6 +4,9 @@
 
 #include <QtGlobal>
 
+class QPixmap;
+class QRect;
+
 class QPainter;
 
 namespace instruments::kit {
@@ -17,5 +20,10 @@ qreal effectiveDpr(const QPainter& p);
 // Left as it is under a rotating or shearing transform.
 double crispX(const QPainter& p, double x, double width);
 double crispY(const QPainter& p, double y, double width);
+
+// Draws the part `source` (in the picture's device pixels) of a picture made
+// at the painter's ratio to the same device pixels of the painter, one to one:
+// a plain copy, without scaling, whatever the painter's ratio.
+void blitDevicePixels(QPainter& p, const QPixmap& picture, const QRect& source);
 
 }  // namespace instruments::kit
