@@ -115,6 +115,9 @@ bool StripRecorder::advancePaper(int64_t end, bool onScreen) {
         scrollLeft(paper_, shift);
         // From just left of the newest point shown before: what new segments touch.
         c0 = static_cast<int>(std::floor(paperX(static_cast<double>(shown_.end - 1), t) - r));
+        // While the first span fills, the paper stands: right of the newest
+        // point lies blank paper, drawn already.
+        if (shift == 0) c1 = static_cast<int>(std::ceil(paperX(static_cast<double>(end - 1), t) + r)) + 1;
     } else {
         const int64_t sweep = end - end % span_;
         if (shown_.end < sweep || end - shown_.end >= span_) return false;  // a new sweep: drawn whole

@@ -2,6 +2,7 @@
 // drawn, it paints what a whole redraw of the same points paints.
 #include "controls/strip.h"
 #include "instruments/strip_recorder.h"
+#include "support/render.h"
 #include "support/test_program.h"
 
 #include <QImage>
@@ -139,6 +140,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperOnScreenTest,
                          ::testing::Values(ScreenCase{"Pan", 0, false}, ScreenCase{"PanWithStamps", 0, true},
                                            ScreenCase{"Wrap", 1, true}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// While the first span fills, nothing scrolls: a frame repaints only the
+// columns its new points reach, not the blank paper right of them, and the
+// screen still holds what a whole repaint paints.
+TEST(PaperGrowth, AFrameRepaintsOnlyAroundTheNewPoints) {
+    StripRecorder chart;
+    chart.resize(473, 311);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    kvs::testing::RepaintSpy spy(chart);
+    QTest::qWait(40);
+    for (int n = 0; n < 80; ++n) {
+        for (int v = 0; v < StripRecorder::kVariables; ++v)
+            chart.callMethod(Strip::AddValueId, {Variant(int16_t(v)), Variant(9 * std::sin(n * 0.3 * (v + 1)))});
+        spy.reset();
+        QTest::qWait(20);  // a frame and its paint
+        if (n > 2 && spy.paints > 0) EXPECT_LE(spy.region.boundingRect().width(), 20) << "tick " << n;
+    }
+    QTest::qWait(40);
+    EXPECT_EQ(chart.screenScrolls(), 0);
+    const QImage screen = chart.screen()->grabWindow(chart.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(screen.size(), whole.size());
+    EXPECT_LE(differing(screen, whole), whole.width() * whole.height() / 4000);
+}
 
 // Paused, the picture stands still while points keep coming; unpaused it
 // shows them.
