@@ -4,6 +4,7 @@
 // window's backing store; and the whole page's warm repaint.
 #include "demos/odometer_page.h"
 #include "instruments/odometer_counter.h"
+#include "platform/intrinsic_controls.h"
 #include "platform/program.h"
 #include "support/bench_run.h"
 #include "support/face_bench.h"
