@@ -20,6 +20,7 @@ namespace kvs {
 Form::Form(QString name) : name_(std::move(name)) {}
 
 Form::~Form() {
+    forgetLookups();
     controls_.clear();
     if (window_) delete window_.data();
 }
@@ -96,6 +97,7 @@ void Form::createControls(const FormDef& def) {
         }
         controls_.push_back(std::move(c));
     }
+    forgetLookups();
     // Shapes and lines lie under the other controls of their container, the
     // first of them lowest, as drawn in the order of the design.
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
@@ -136,6 +138,7 @@ void Form::createControls(const FormDef& def) {
                 action = submenus[m.parent]->addAction(m.caption);
             }
             controls_.push_back(std::make_unique<MenuItem>(*this, m, hasChildren ? nullptr : action));
+            forgetLookups();
         }
     }
 }
@@ -193,6 +196,7 @@ void Form::unload() {
         c.release()->deleteLater();  // a handler of this control may still be running
     }
     controls_.clear();
+    forgetLookups();
     destroyWindow();
 }
 
@@ -268,11 +272,18 @@ QWidget* Form::window() {
     return window_;
 }
 
-bool Form::hasControl(const QString& name, int index) const {
+Control* Form::find(const QString& name, int index) const {
+    const auto key = std::make_pair(name, index);
+    if (const auto it = lookups_.constFind(key); it != lookups_.cend()) return it.value();
     for (auto& c : controls_)
-        if (c->name().compare(name, Qt::CaseInsensitive) == 0 && c->index() == index) return true;
-    return false;
+        if (c->index() == index && c->name().compare(name, Qt::CaseInsensitive) == 0) {
+            lookups_.insert(key, c.get());
+            return c.get();
+        }
+    return nullptr;
 }
+
+bool Form::hasControl(const QString& name, int index) const { return find(name, index) != nullptr; }
 
 std::vector<int> Form::indicesOf(const QString& name) const {
     std::vector<int> out;
@@ -284,8 +295,7 @@ std::vector<int> Form::indicesOf(const QString& name) const {
 
 Control& Form::control(const QString& name, int index) {
     load();
-    for (auto& c : controls_)
-        if (c->name().compare(name, Qt::CaseInsensitive) == 0 && c->index() == index) return *c;
+    if (Control* c = find(name, index)) return *c;
     kvs::raise(ErrorCode::ObjectRequired,
           QStringLiteral("%1 has no control %2%3").arg(name_, name, index >= 0 ? QStringLiteral("(%1)").arg(index) : QString()));
 }

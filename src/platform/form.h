@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/variant.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -126,6 +127,8 @@ protected:
 
 private:
     template <class T> T& typed(const QString& n, int i, const char* what);
+    Control* find(const QString& name, int index) const;
+    void forgetLookups() { lookups_.clear(); }
     void createControls(const FormDef& def);
     QWidget* containerWidget(const ControlDef& def);
     // Before a shown form's first frame: its instruments' pictures, painted side by side.
@@ -139,6 +142,9 @@ private:
     int openings_ = 0;
     FormDef def_;
     std::vector<std::unique_ptr<Control>> controls_;
+    // Handlers name their controls the same way on every tick: each spelling
+    // and index found once is remembered until the controls change.
+    mutable QHash<std::pair<QString, int>, Control*> lookups_;
     // Handler names match in any letter case, as control names do ("led2_DblClick").
     struct NoCaseLess {
         bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }

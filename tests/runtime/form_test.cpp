@@ -44,6 +44,32 @@ TEST_F(FormTest, ReopeningRunsTheLoadStepAgainKeepsVariablesAndRestoresDesign) {
     EXPECT_EQ(&form<SampleForm>(), &f);
 }
 
+// Controls are found by name in any letter case and by index, the same
+// control each time; a name or index the form lacks is "Object required".
+TEST_F(FormTest, ControlsAreFoundByNameInAnyCaseAndIndex) {
+    SampleForm& f = form<SampleForm>();
+    Label& l3 = f.label("Led", 3);
+    EXPECT_EQ(&f.label("LED", 3), &l3);
+    EXPECT_EQ(&f.label("led", 3), &l3);
+    EXPECT_EQ(f.label("Led", 0).caption(), "L0");
+    EXPECT_EQ(l3.caption(), "L3");
+    EXPECT_EQ(&f.textBox("text1"), &f.textBox("Text1"));
+    const struct { const char* name; int index; } missing[] = {{"Led", 1}, {"Led", -1}, {"Text1", 0}, {"Text9", -1}};
+    for (const auto& m : missing) {
+        EXPECT_FALSE(f.hasControl(QString::fromLatin1(m.name), m.index)) << m.name << m.index;
+        try {
+            f.control(QString::fromLatin1(m.name), m.index);
+            ADD_FAILURE() << m.name << "(" << m.index << ") was found";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::ObjectRequired) << m.name << m.index;
+        }
+    }
+    l3.setCaption(QStringLiteral("changed"));
+    f.unload();
+    EXPECT_FALSE(f.hasControl(QStringLiteral("Led"), 3)) << "an unloaded form has no controls";
+    EXPECT_EQ(f.label("led", 3).caption(), "L3") << "a reopened form has new controls";
+}
+
 TEST_F(FormTest, AHandlerMayUnloadItsOwnForm) {
     SampleForm& f = form<SampleForm>();
     f.unloadInClick = true;
