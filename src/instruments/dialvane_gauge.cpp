@@ -344,6 +344,11 @@ void DialvaneGauge::paintTurningScales(QPainter& p, qreal dpr) {
     }
 }
 
+void DialvaneGauge::prepareFirstFrame(std::vector<std::function<void()>>& jobs) {
+    if (auto job = face_.prepare(size(), kit::effectiveDpr(*this), [this](QPainter& fp) { paintFace(fp); }))
+        jobs.push_back(std::move(job));
+}
+
 void DialvaneGauge::paintEvent(QPaintEvent* e) {
     dirty_ = {};
     QPainter p(this);

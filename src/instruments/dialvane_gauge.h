@@ -23,6 +23,7 @@ class DialvaneGauge : public kit::DragInstrument {
 public:
     explicit DialvaneGauge(QWidget* parent = nullptr);
     QString className() const override { return QStringLiteral("Dialvane"); }
+    void prepareFirstFrame(std::vector<std::function<void()>>& jobs) override;
 
     struct Scale {
         double min = 0, max = 100;

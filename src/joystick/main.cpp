@@ -7,6 +7,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    kvs::Program::setUpQt();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(true);
     kvs::Program::useProgramStyle();

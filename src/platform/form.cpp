@@ -5,8 +5,10 @@
 #include "platform/control_look.h"
 #include "platform/form_window.h"
 #include "platform/geometry.h"
+#include "platform/instrument.h"
 #include "platform/instrument_control.h"
 #include "platform/intrinsic_controls.h"
+#include "platform/paint_thread.h"
 #include "platform/pictures.h"
 #include "platform/program.h"
 #include "platform/window_frame.h"
@@ -167,7 +169,18 @@ void Form::load() {
     if (loaded_ && def_.window == WindowKind::MdiChild && window_) {
         window_->show();
         window_->raise();
+        prepareFirstFrame();
     }
+}
+
+void Form::prepareFirstFrame() {
+    if (!loaded_ || !window_ || !window_->isVisible()) return;
+    std::vector<std::function<void()>> jobs;
+    for (const auto& c : controls_)
+        if (auto* host = dynamic_cast<InstrumentControl*>(c.get()))
+            if (Instrument* i = host->instrumentIfAny(); i && i->isVisible()) i->prepareFirstFrame(jobs);
+    // The page's code waits meanwhile: nothing changes under the jobs.
+    runTogetherOnPaintThreads(jobs);
 }
 
 void Form::unload() {
@@ -189,6 +202,7 @@ void Form::show() {
     window_->show();
     window_->raise();
     if (window_->isWindow()) window_->activateWindow();
+    prepareFirstFrame();
 }
 
 void Form::hide() {

@@ -128,6 +128,8 @@ private:
     template <class T> T& typed(const QString& n, int i, const char* what);
     void createControls(const FormDef& def);
     QWidget* containerWidget(const ControlDef& def);
+    // Before a shown form's first frame: its instruments' pictures, painted side by side.
+    void prepareFirstFrame();
 
     double twipsOrPixels(double stored, int actualPx) const;
     QString name_;

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace kvs {
 
@@ -27,6 +28,12 @@ public:
     PropertyTable& properties() { return table_; }
     // Applies saved settings by property name, in order; unknown names raise 438.
     virtual void applySettings(const PropertyBag& bag);
+    // Jobs that paint now what this instrument's next paint would paint first
+    // (its cached face), for a form about to show its first frame. They run on
+    // the paint threads beside other instruments' jobs while the form waits, so
+    // each reads only this instrument and writes only its own caches.
+    virtual void prepareFirstFrame(std::vector<std::function<void()>>& jobs) { (void)jobs; }
+
     // Opens the property pages dialog, modal.
     void showPropertyPages();
 

@@ -27,6 +27,8 @@ Instrument& InstrumentControl::instrument() const {
     return *instrument_;
 }
 
+Instrument* InstrumentControl::instrumentIfAny() const { return instrument_.data(); }
+
 Variant InstrumentControl::getProperty(DispId id) { return instrument().getProperty(id); }
 void InstrumentControl::putProperty(DispId id, const Variant& value) { instrument().putProperty(id, value); }
 Variant InstrumentControl::callMethod(DispId id, const std::vector<Variant>& args) {

@@ -23,6 +23,7 @@ public:
     Variant defaultValue() override;
 
     Instrument& instrument() const;
+    Instrument* instrumentIfAny() const;
     const InstrumentContract& contract() const { return *contract_; }
 
 private:

@@ -28,4 +28,26 @@ void runOnPaintThread(const std::function<void()>& work) {
     if (error) std::rethrow_exception(error);
 }
 
+void runTogetherOnPaintThreads(const std::vector<std::function<void()>>& jobs) {
+    if (jobs.empty()) return;
+    if (jobs.size() == 1 || onPaintThread()) {
+        for (const auto& job : jobs) runOnPaintThread(job);
+        return;
+    }
+    std::vector<std::exception_ptr> errors(jobs.size());
+    QSemaphore done;
+    for (size_t i = 0; i < jobs.size(); ++i)
+        QThreadPool::globalInstance()->start([&, i] {
+            try {
+                jobs[i]();
+            } catch (...) {
+                errors[i] = std::current_exception();
+            }
+            done.release();
+        });
+    done.acquire(static_cast<int>(jobs.size()));
+    for (const auto& e : errors)
+        if (e) std::rethrow_exception(e);
+}
+
 }  // namespace kvs

@@ -10,6 +10,7 @@
 //   kvs::runOnPaintThread([&] { QPainter p(&img); ... });
 
 #include <functional>
+#include <vector>
 
 namespace kvs {
 
@@ -17,6 +18,11 @@ namespace kvs {
 // already on one. An exception thrown by `work` comes back to the caller.
 // `work` must not wait for the calling thread.
 void runOnPaintThread(const std::function<void()>& work);
+
+// Runs every job on the pool's threads at the same time and waits for all of
+// them; the first exception thrown comes back once all have ended. The jobs
+// must not share anything they change.
+void runTogetherOnPaintThreads(const std::vector<std::function<void()>>& jobs);
 
 // Whether the calling thread is one of the global pool's.
 bool onPaintThread();

@@ -21,20 +21,27 @@ QRectF paintedArea(const QPainter& p) {
     return p.worldTransform().inverted().mapRect(QRectF(0, 0, d->width() / dpr, d->height() / dpr));
 }
 
-QPixmap drawPicture(QSizeF s, qreal dpr, const PictureCache::Draw& draw) {
+QImage paintPicture(QSizeF s, qreal dpr, const PictureCache::Draw& draw) {
     if (s.isEmpty() || dpr <= 0) return {};
     const QSize px(static_cast<int>(std::ceil(s.width() * dpr - 1e-6)), static_cast<int>(std::ceil(s.height() * dpr - 1e-6)));
-    QImage img(px, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(dpr);
-    img.fill(Qt::transparent);
+    QImage img;
     // The whole picture in one painter, where the raster engine keeps every fill on its thread.
     runOnPaintThread([&] {
+        img = QImage(px, QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr);
+        img.fill(Qt::transparent);
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         draw(p, s);
     });
+    return img;
+}
+
+QPixmap drawPicture(QSizeF s, qreal dpr, const PictureCache::Draw& draw) {
+    QImage img = paintPicture(s, dpr, draw);
+    if (img.isNull()) return {};
     return QPixmap::fromImage(std::move(img), Qt::NoFormatConversion);
 }
 

@@ -10,6 +10,7 @@
 //   painter.drawPixmap(pos, pm);
 
 #include <QCache>
+#include <QImage>
 #include <QPixmap>
 #include <QRectF>
 #include <QSizeF>
@@ -64,5 +65,8 @@ QRectF paintedArea(const QPainter& p);
 // A transparent pixmap of `logicalSize` (whole device pixels, rounded up) at
 // `dpr`, painted by `draw` in one go on the paint thread (paint_thread.h).
 QPixmap drawPicture(QSizeF logicalSize, qreal dpr, const PictureCache::Draw& draw);
+// The same picture as an image, painted on the calling thread when it is a
+// paint thread (jobs of runTogetherOnPaintThreads), else on the paint thread.
+QImage paintPicture(QSizeF logicalSize, qreal dpr, const PictureCache::Draw& draw);
 
 }  // namespace kvs

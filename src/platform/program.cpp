@@ -9,6 +9,19 @@
 
 namespace kvs {
 
+void Program::setUpQt() {
+    auto byDefault = [](const char* name) {
+        if (!qEnvironmentVariableIsSet(name)) qputenv(name, "1");
+    };
+    // Each repaint of ours is a small rectangle. Sent through shared memory, Qt
+    // then waits for the X server before the next paint (a round trip per
+    // frame); sent in the request itself, it costs less and waits for nothing.
+    byDefault("QT_XCB_NO_MITSHM");
+    // Qt's own event loop: GLib's costs more per wakeup, and the programs use
+    // nothing that needs it.
+    byDefault("QT_NO_GLIB");
+}
+
 Program& Program::current() {
     static Program p;
     return p;

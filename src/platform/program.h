@@ -31,6 +31,10 @@ class Program {
 public:
     static Program& current();
 
+    // Chooses how Qt reaches the window system; call before the QApplication is
+    // made. A variable the user set is left as it is.
+    static void setUpQt();
+
     void setIdentity(const ProgramIdentity& id);  // also on the Qt application
     // The widget style both programs use.
     static void useProgramStyle();

@@ -8,6 +8,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    kvs::Program::setUpQt();
     QApplication app(argc, argv);
     kvs::Program::useProgramStyle();
     kvs::Program& program = kvs::Program::current();

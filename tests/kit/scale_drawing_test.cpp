@@ -248,6 +248,45 @@ TEST(RoundScale, TicksAndNeedleLandOnTheirAngles) {
             }
 }
 
+// Partial repaints redraw only a needle's bounds: whatever shape, size and
+// angle, no pixel of it (or of its shadow) may fall outside them.
+TEST(RoundScale, EveryNeedleShapePaintsOnlyInsideItsBounds) {
+    struct Case {
+        kit::NeedleShape shape;
+        double length, tail, width;
+    };
+    const Case cases[] = {{kit::NeedleShape::Lance, 70, 10, 6},  {kit::NeedleShape::Lance, 30, 0, 12},
+                          {kit::NeedleShape::Bar, 70, 14, 8},    {kit::NeedleShape::Bar, 20, 2, 1.2},
+                          {kit::NeedleShape::Sweep, 70, 12, 7},  {kit::NeedleShape::Sweep, 60, 0, 2},
+                          {kit::NeedleShape::Pointer, 70, 0, 9}, {kit::NeedleShape::Pointer, 40, 5, 20}};
+    const QPointF pivot(100, 100);
+    for (const Case& c : cases)
+        for (double angle : {0.0, 33.0, 90.0, 151.5, 225.0, -75.0})
+            for (qreal dpr : {1.0, 2.0}) {
+                kit::NeedleSpec n;
+                n.shape = c.shape;
+                n.length = c.length;
+                n.tail = c.tail;
+                n.width = c.width;
+                n.color = Qt::blue;
+                n.shadowColor = QColor(90, 90, 90);
+                const QImage img = picture(QSize(200, 200), dpr, [&](QPainter& p) { kit::drawNeedle(p, pivot, angle, n); });
+                const QRectF bounds = kit::needleBounds(pivot, angle, n);
+                int painted = 0;
+                for (int y = 0; y < img.height(); ++y)
+                    for (int x = 0; x < img.width(); ++x) {
+                        if (img.pixel(x, y) == QColor(Qt::white).rgba()) continue;
+                        ++painted;
+                        ASSERT_TRUE(bounds.contains(QPointF((x + 0.5) / dpr, (y + 0.5) / dpr)))
+                            << "shape " << static_cast<int>(c.shape) << " at " << angle << " deg @" << dpr << ": "
+                            << x << "," << y;
+                    }
+                EXPECT_GT(painted, 0);
+                // Close bounds: a repaint this large is not wasted on the face around it.
+                EXPECT_LT(bounds.width() * bounds.height(), 2.5 * (c.length + c.tail + 8) * (c.length + c.tail + 8));
+            }
+}
+
 TEST(RoundScale, BandsFollowTheirFractions) {
     const kit::ArcTrack arc{QPointF(100, 100), 80, -135, 270};
     const QImage img = picture(QSize(200, 200), 1, [&](QPainter& p) { kit::drawBand(p, arc, 0.8, 1.2, 70, 80, Qt::red); });

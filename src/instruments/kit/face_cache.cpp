@@ -39,9 +39,25 @@ QPixmap FaceCache::render(QSize s, qreal dpr, const Painter& paint) {
     return kvs::drawPicture(QSizeF(s), dpr, [&paint](QPainter& p, QSizeF) { paint(p); });
 }
 
+std::function<void()> FaceCache::prepare(QSize s, qreal dpr, Painter paint) {
+    if (isValidFor(s, dpr) || gMethod == Method::Whole || s.isEmpty()) return {};
+    prepared_ = {};
+    preparedSize_ = s;
+    preparedDpr_ = dpr;
+    return [this, s, dpr, paint = std::move(paint)] {
+        QImage img = kvs::paintPicture(QSizeF(s), dpr, [&paint](QPainter& p, QSizeF) { paint(p); });
+        // Published by the caller's wait for the job.
+        prepared_ = std::move(img);
+    };
+}
+
 const QPixmap& FaceCache::get(QSize s, qreal dpr, const Painter& paint) {
     if (isValidFor(s, dpr)) return pixmap_;
-    pixmap_ = render(s, dpr, paint);
+    if (!prepared_.isNull() && preparedSize_ == s && qFuzzyCompare(preparedDpr_, dpr))
+        pixmap_ = QPixmap::fromImage(std::move(prepared_), Qt::NoFormatConversion);
+    else
+        pixmap_ = render(s, dpr, paint);
+    prepared_ = {};
     size_ = s;
     dpr_ = dpr;
     dirty_ = false;

@@ -11,6 +11,7 @@
 // where Qt's raster engine keeps every fill on its own thread instead of
 // handing the tall ones to its pool piece by piece.
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <functional>
@@ -31,7 +32,14 @@ public:
     // The cached picture, rendered by `paint` (logical coordinates, antialiased)
     // when the size, the ratio or the content changed.
     const QPixmap& get(QSize logicalSize, qreal dpr, const Painter& paint);
-    void invalidate() { dirty_ = true; }
+    // A job that renders the picture get() would render, for running beside other
+    // faces' jobs (runTogetherOnPaintThreads) while nothing else runs; get() then
+    // takes it. Empty when the cached picture is still good.
+    std::function<void()> prepare(QSize logicalSize, qreal dpr, Painter paint);
+    void invalidate() {
+        dirty_ = true;
+        prepared_ = {};
+    }
     bool isValidFor(QSize logicalSize, qreal dpr) const;
     int renders() const { return renders_; }
 
@@ -40,6 +48,9 @@ public:
 
 private:
     QPixmap pixmap_;
+    QImage prepared_;  // rendered by a prepare() job, for preparedSize_ and preparedDpr_
+    QSize preparedSize_;
+    qreal preparedDpr_ = 0;
     QSize size_;
     qreal dpr_ = 0;
     bool dirty_ = true;

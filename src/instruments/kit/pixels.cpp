@@ -2,19 +2,25 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
 namespace instruments::kit {
 
+namespace {
+// Quarter steps, so that near-equal scales share one cached picture.
+qreal quarterSteps(qreal scale) { return std::max<qreal>(1.0, std::round(scale * 4) / 4); }
+}  // namespace
+
 qreal effectiveDpr(const QPainter& p) {
     // The device transform carries the ratio in every case: a backing store, a
     // grab, and a widget rendered into an image of another ratio.
     const QTransform t = p.deviceTransform();
-    const qreal scale = std::hypot(t.m11(), t.m12());
-    // Quarter steps, so that near-equal scales share one cached picture.
-    return std::max<qreal>(1.0, std::round(scale * 4) / 4);
+    return quarterSteps(std::hypot(t.m11(), t.m12()));
 }
+
+qreal effectiveDpr(const QWidget& w) { return quarterSteps(w.devicePixelRatioF()); }
 
 namespace {
 double snap(double v, double scale, double offset, double width) {

@@ -8,12 +8,15 @@ class QPixmap;
 class QRect;
 
 class QPainter;
+class QWidget;
 
 namespace instruments::kit {
 
 // The device pixels per logical pixel that the painter paints at now, in
 // quarter steps (read before any world transform is set).
 qreal effectiveDpr(const QPainter& p);
+// The same for a paint of the widget on its screen.
+qreal effectiveDpr(const QWidget& w);
 
 // x (or y) moved by at most half a device pixel so that a horizontal (vertical)
 // line of `width` logical pixels at it starts and ends on device pixel edges.

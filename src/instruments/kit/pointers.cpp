@@ -13,48 +13,77 @@
 #include <QRadialGradient>
 #include <QTransform>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace instruments::kit {
 
 namespace {
 
-QPainterPath needlePath(const NeedleSpec& n) {
-    QPainterPath path;
+// The outline of a blade needle (every shape but Sweep), pointing up from the
+// pivot at (0, 0); `count` corners.
+struct Blade {
+    std::array<QPointF, 6> points;
+    int count = 0;
+};
+
+Blade bladeOf(const NeedleSpec& n) {
     const double w = n.width / 2;
     switch (n.shape) {
     case NeedleShape::Lance:
-        path.moveTo(-w * 0.75, n.tail);
-        path.lineTo(w * 0.75, n.tail);
-        path.lineTo(w, 0);
-        path.lineTo(w * 0.22, -n.length);
-        path.lineTo(-w * 0.22, -n.length);
-        path.lineTo(-w, 0);
-        path.closeSubpath();
-        break;
+        return {{QPointF(-w * 0.75, n.tail), QPointF(w * 0.75, n.tail), QPointF(w, 0), QPointF(w * 0.22, -n.length),
+                 QPointF(-w * 0.22, -n.length), QPointF(-w, 0)}, 6};
     case NeedleShape::Bar:
-        path.moveTo(-w, n.tail);
-        path.lineTo(w, n.tail);
-        path.lineTo(w * 0.7, -n.length + w);
-        path.lineTo(0, -n.length);
-        path.lineTo(-w * 0.7, -n.length + w);
-        path.closeSubpath();
-        break;
-    case NeedleShape::Sweep: {
-        const double lw = std::max(0.6, w * 0.45);
-        path.addRect(QRectF(-lw, -n.length, 2 * lw, n.length + n.tail * 0.6));
-        path.addEllipse(QPointF(0, n.tail * 0.75), w * 1.4, w * 1.4);
-        path.setFillRule(Qt::WindingFill);
-        break;
-    }
+        return {{QPointF(-w, n.tail), QPointF(w, n.tail), QPointF(w * 0.7, -n.length + w), QPointF(0, -n.length),
+                 QPointF(-w * 0.7, -n.length + w)}, 5};
     case NeedleShape::Pointer:
-        path.moveTo(0, -n.length + n.width * 1.6);
-        path.lineTo(n.width * 0.8, -n.length);
-        path.lineTo(-n.width * 0.8, -n.length);
-        path.closeSubpath();
+        return {{QPointF(0, -n.length + n.width * 1.6), QPointF(n.width * 0.8, -n.length),
+                 QPointF(-n.width * 0.8, -n.length)}, 3};
+    case NeedleShape::Sweep:
         break;
     }
+    return {};
+}
+
+// Sweep: a thin line with a round counterweight.
+double sweepLine(const NeedleSpec& n) { return std::max(0.6, n.width / 2 * 0.45); }
+QRectF sweepLineRect(const NeedleSpec& n) {
+    const double lw = sweepLine(n);
+    return {-lw, -n.length, 2 * lw, n.length + n.tail * 0.6};
+}
+QRectF sweepWeightRect(const NeedleSpec& n) {
+    const double r = n.width / 2 * 1.4;
+    return {-r, n.tail * 0.75 - r, 2 * r, 2 * r};
+}
+
+QPainterPath needlePath(const NeedleSpec& n) {
+    QPainterPath path;
+    if (n.shape == NeedleShape::Sweep) {
+        path.addRect(sweepLineRect(n));
+        path.addEllipse(sweepWeightRect(n));
+        path.setFillRule(Qt::WindingFill);
+        return path;
+    }
+    const Blade b = bladeOf(n);
+    path.moveTo(b.points[0]);
+    for (int i = 1; i < b.count; ++i) path.lineTo(b.points[static_cast<size_t>(i)]);
+    path.closeSubpath();
     return path;
+}
+
+// needlePath(n).boundingRect(), without building the path (needles move on every tick).
+QRectF needleExtent(const NeedleSpec& n) {
+    if (n.shape == NeedleShape::Sweep) return sweepLineRect(n).normalized().united(sweepWeightRect(n).normalized());
+    const Blade b = bladeOf(n);
+    double x0 = b.points[0].x(), x1 = x0, y0 = b.points[0].y(), y1 = y0;
+    for (int i = 1; i < b.count; ++i) {
+        const QPointF q = b.points[static_cast<size_t>(i)];
+        x0 = std::min(x0, q.x());
+        x1 = std::max(x1, q.x());
+        y0 = std::min(y0, q.y());
+        y1 = std::max(y1, q.y());
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 double shadowOffset(const NeedleSpec& n) { return std::clamp(n.length * 0.03, 1.0, 3.0); }
@@ -98,7 +127,7 @@ QRectF needleBounds(QPointF pivot, double deg, const NeedleSpec& n) {
     QTransform t;
     t.translate(pivot.x(), pivot.y());
     t.rotate(deg);
-    QRectF r = t.mapRect(needlePath(n).boundingRect());
+    QRectF r = t.mapRect(needleExtent(n));
     if (n.shadowColor.isValid()) {
         const double off = shadowOffset(n);
         r = r.united(r.translated(off * 0.7, off));
@@ -108,6 +137,14 @@ QRectF needleBounds(QPointF pivot, double deg, const NeedleSpec& n) {
 
 namespace {
 double hubHalf(double r) { return std::ceil(r * 1.3 + 2); }
+
+struct HubKey {
+    long eighths;
+    QRgb rgba;
+    qreal dpr;
+    bool operator==(const HubKey&) const = default;
+};
+size_t qHash(const HubKey& k, size_t seed = 0) noexcept { return qHashMulti(seed, k.eighths, k.rgba, k.dpr); }
 }  // namespace
 
 namespace {
@@ -159,8 +196,8 @@ void drawHub(QPainter& p, QPointF c, double r, const QColor& color) {
         return;
     }
     // Sprites by radius (in 1/8 px), colour and ratio; a gauge uses one or two.
-    static QHash<QString, QPixmap> sprites;
-    const QString key = QStringLiteral("%1/%2/%3").arg(std::lround(r * 8)).arg(color.rgba()).arg(dpr);
+    static QHash<HubKey, QPixmap> sprites;
+    const HubKey key{std::lround(r * 8), color.rgba(), dpr};
     auto it = sprites.find(key);
     if (it == sprites.end()) {
         if (sprites.size() > 64) sprites.clear();
