@@ -9,6 +9,7 @@
 #include "support/face_bench.h"
 #include "support/bench_run.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -33,11 +34,19 @@ void wholePageWarm(benchmark::State& state) {
     page.unload();
 }
 
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return kvs::bench::run(argc, argv, [] {
         kvs::bench::registerFaces<demos::Percent>(paintFace);
         kvs::bench::registerRow("WholePage/warm", wholePageWarm);
+        benchmark::RegisterBenchmark("WholePage/shown tick", [](benchmark::State& s) {
+            kvs::bench::shownTickLoop<demos::Percent>(s, [](demos::Percent& page) {
+                page.Timer1_Timer();
+                page.Timer2_Timer();
+                if (!page.timer(QStringLiteral("Timer2")).isEnabled()) page.Timer3_Timer();
+            }, QStringLiteral("one walk and fill tick each"));
+        })->Unit(benchmark::kMicrosecond);
     });
 }

@@ -8,6 +8,7 @@
 #include "support/face_bench.h"
 #include "support/bench_run.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -27,6 +28,7 @@ void wholePageWarm(benchmark::State& state) {
     kvs::bench::pageLoop(state, *page.client(), [&page] { page.Timer1_Timer(); }, QStringLiteral(", a tick"));
 }
 
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,5 +36,9 @@ int main(int argc, char** argv) {
         // The twelve bands and the pair share their faces: one row each.
         kvs::bench::registerFaces<demos::Slider>(paintFace, [](const kvs::ControlDef& f) { return f.index <= 0; });
         kvs::bench::registerRow("WholePage/warm", wholePageWarm);
+        benchmark::RegisterBenchmark("WholePage/shown tick", [](benchmark::State& s) {
+            kvs::bench::shownTickLoop<demos::Slider>(s, [](demos::Slider& page) { page.Timer1_Timer(); },
+                                                     QStringLiteral("a tick"));
+        })->Unit(benchmark::kMicrosecond);
     });
 }

@@ -1,13 +1,18 @@
 #pragma once
 // Pieces the face benchmarks share: the instruments of a page's design data,
 // a target picture, the paint loops of a face (cold or warm cache) and of a
-// whole page, and the rows of every face of a page.
+// whole page (rendered, or repainted as the shown window), and the rows of
+// every face of a page.
 
+#include "platform/clock.h"
 #include "platform/design.h"
+#include "platform/form.h"
 #include "platform/geometry.h"
 #include "platform/instrument.h"
 #include "support/bench_run.h"
 
+#include <QApplication>
+#include <QDateTime>
 #include <QImage>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -68,6 +73,27 @@ inline void pageLoop(benchmark::State& state, QWidget& client, const std::functi
         benchmark::DoNotOptimize(img.constBits());
     }
     state.SetLabel(QStringLiteral("%1x%2 @%3x%4").arg(client.width()).arg(client.height()).arg(dpr).arg(note).toStdString());
+}
+
+// A tick as the program makes it, once per iteration: `tick` runs the loaded
+// page's handlers, then Qt repaints what they changed in the shown window (at
+// the screen's ratio: QT_SCALE_FACTOR=2 for 2x). The clock is held, so that
+// no timer of the page's own runs between the ticks.
+template <class Page> void shownTickLoop(benchmark::State& state, const std::function<void(Page&)>& tick, const QString& note) {
+    Clock::useVirtualTime(QDateTime::currentDateTime());
+    auto& page = form<Page>();
+    page.load();
+    QWidget* window = page.client()->window();
+    window->show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        tick(page);
+        QApplication::processEvents();
+    }
+    state.SetLabel(QStringLiteral("%1x%2 @%3x, %4, repainted as shown")
+                       .arg(window->width()).arg(window->height()).arg(window->devicePixelRatioF()).arg(note).toStdString());
+    page.unload();
+    Clock::useRealTime();
 }
 
 // A face's row name: an array member as "<name>(<index>)".

@@ -74,6 +74,7 @@ public:
     double needleValue(int i) const { return needles_.at(static_cast<size_t>(i)).value; }
     // Face renders so far (tests, benchmark).
     int faceRenders() const { return face_.renders(); }
+    bool facePrepared() const { return face_.hasPrepared(); }
     // Drops the cached face and layers (benchmark of cold paints).
     void dropCaches();
 

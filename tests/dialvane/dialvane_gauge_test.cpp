@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/instrument_control.h"
 #include "platform/property_pages.h"
+#include "support/render.h"
 #include "support/test_program.h"
 
 #include <QDialog>
@@ -295,6 +296,37 @@ TEST_F(DialvaneRealPageTest, SavedSettingsGiveEachGaugeItsFace) {
     EXPECT_EQ(text(gauge("Dialvane7"), "ScaleMax"), "360");
     EXPECT_EQ(text(gauge("Dialvane7"), "FaceColor"), "0");  // black
     EXPECT_EQ(text(gauge("Dialvane7"), "BackColor"), "0");
+}
+
+// Opening the page paints every face ahead, side by side; the first frame shows
+// those faces, exactly the ones its own paint would have painted.
+TEST_F(DialvaneRealPageTest, FacesPaintedAsThePageOpensAreTheOnesItsFirstFrameShows) {
+    const char* names[] = {"Dialvane1", "Dialvane2", "Dialvane3", "Dialvane4", "Dialvane5",
+                           "Dialvane6", "Dialvane7", "Dialvane8", "Dialvane9"};
+    for (const char* n : names) {
+        EXPECT_TRUE(gauge(n).facePrepared()) << n;
+        EXPECT_EQ(gauge(n).faceRenders(), 0) << n;
+    }
+    QWidget* client = page().client();
+    const QImage first = kvs::testing::renderAt(*client, 1);
+    for (const char* n : names) {
+        EXPECT_EQ(gauge(n).faceRenders(), 1) << n << " painted its face again";
+        gauge(n).dropCaches();
+    }
+    EXPECT_EQ(first, kvs::testing::renderAt(*client, 1));
+}
+
+// A face changed between opening and the first frame shows as changed.
+TEST_F(DialvaneRealPageTest, AFaceChangedBeforeTheFirstFrameShowsTheChange) {
+    DialvaneGauge& g = gauge("Dialvane1");
+    QWidget* client = page().client();
+    g.putProperty(kvs::dispid::Caption, Variant(QStringLiteral("Volts")));
+    EXPECT_FALSE(g.facePrepared());
+    const QImage changed = kvs::testing::renderAt(*client, 1);
+    g.dropCaches();
+    EXPECT_EQ(changed, kvs::testing::renderAt(*client, 1));
+    g.putProperty(kvs::dispid::Caption, Variant(QStringLiteral("Amps")));
+    EXPECT_NE(changed, kvs::testing::renderAt(*client, 1));
 }
 
 TEST_F(DialvaneRealPageTest, ClockNeedlesShowTheTimeAtLoad) {

@@ -349,4 +349,35 @@ TEST(FaceCache, RendersOncePerSizeRatioAndChange) {
     EXPECT_GE(paints, 4);
 }
 
+// A face prepared ahead (beside other faces, before a first frame) is the one
+// the next paint shows, painted once; a change in between throws it away.
+TEST(FaceCache, APreparedFaceIsTakenByTheNextPaintUnlessTheLookChanged) {
+    for (qreal dpr : {1.0, 2.0}) {
+        kit::FaceCache cache;
+        int paints = 0;
+        auto paint = [&](QPainter& p) { ++paints; sampleFace(p); };
+        auto job = cache.prepare(QSize(170, 130), dpr, paint);
+        ASSERT_TRUE(job);
+        EXPECT_EQ(paints, 0) << "nothing painted before the job runs";
+        job();
+        EXPECT_EQ(paints, 1);
+        const QImage prepared = cache.get(QSize(170, 130), dpr, paint).toImage();
+        EXPECT_EQ(paints, 1) << "the paint takes the prepared face";
+        EXPECT_EQ(cache.renders(), 1);
+        EXPECT_FALSE(cache.prepare(QSize(170, 130), dpr, paint)) << "nothing to prepare while the face is good";
+        EXPECT_EQ(prepared, kit::FaceCache::render(QSize(170, 130), dpr, sampleFace).toImage()) << dpr << "x";
+
+        // Prepared, then the look changes: the next paint paints afresh.
+        cache.invalidate();
+        int stale = 0;
+        cache.prepare(QSize(170, 130), dpr, [&](QPainter& p) { ++stale; p.fillRect(QRectF(0, 0, 170, 130), Qt::green); })();
+        cache.invalidate();
+        EXPECT_EQ(cache.get(QSize(170, 130), dpr, paint).toImage(), prepared);
+        // Prepared for another size: not taken.
+        cache.prepare(QSize(100, 100), dpr, [&](QPainter& p) { ++stale; p.fillRect(QRectF(0, 0, 100, 100), Qt::green); })();
+        EXPECT_EQ(cache.get(QSize(170, 130), dpr, paint).toImage(), prepared);
+        EXPECT_EQ(stale, 2);
+    }
+}
+
 }  // namespace

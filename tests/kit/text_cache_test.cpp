@@ -55,19 +55,21 @@ TEST_P(TextCacheCentredTest, DrawsAsDrawTextCentresALine) {
         QPainter p(&expected);
         p.setFont(font);
         p.setPen(Qt::black);
-        p.drawText(c.box, Qt::AlignCenter, QString::fromLatin1(c.text));
+        p.drawText(c.box, Qt::AlignCenter, QString::fromUtf8(c.text));
     }
     TextCache texts;
     texts.setFont(font);
     {
         QPainter p(&drawn);
         p.setPen(Qt::black);
-        texts.drawCentred(p, c.box, QString::fromLatin1(c.text));
+        texts.drawCentred(p, c.box, QString::fromUtf8(c.text));
     }
     EXPECT_EQ(ink(drawn), ink(expected));
-    // At 1x the very same pixels; at 2x drawText places glyphs at slightly other
-    // fractions of a device pixel, so the antialiasing differs, not the ink.
-    if (c.dpr == 1) { EXPECT_EQ(kvs::testing::differingPixels(expected, drawn, 8), 0); }
+    // At 1x the very same pixels; at 2x drawText may put a glyph at another
+    // fraction of a device pixel, which changes its antialiasing, not its ink.
+    if (c.dpr == 1) {
+        EXPECT_EQ(kvs::testing::differingPixels(expected, drawn, 8), 0);
+    }
     EXPECT_NEAR(darkness(drawn), darkness(expected), darkness(expected) * 0.03);
 }
 
@@ -75,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextCacheCentredTest,
                          ::testing::Values(CentredCase{"NumberAtOne", "42.5 %", 1, QRectF(3, 2, 150, 30)},
                                            CentredCase{"NumberAtTwo", "42.5 %", 2, QRectF(3, 2, 150, 30)},
                                            CentredCase{"WordsOnHalfPixels", "79 Percent Complete", 1, QRectF(0.5, 4.5, 151, 21)},
-                                           CentredCase{"WordsAtTwo", "79 Percent Complete", 2, QRectF(0.5, 4.5, 151, 21)}),
+                                           CentredCase{"WordsAtTwo", "79 Percent Complete", 2, QRectF(0.5, 4.5, 151, 21)},
+                                           CentredCase{"KernedPairs", "AVAWAY To", 1, QRectF(3, 2, 150, 30)},
+                                           CentredCase{"ACharacterTheFontLacks", "42 \xe2\x98\x83 %", 1, QRectF(3, 2, 150, 30)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextCache, LaysOutEachTextOnceUntilTheFontChanges) {

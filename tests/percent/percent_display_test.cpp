@@ -204,13 +204,15 @@ TEST_F(DisplayTest, ValueChangesReuseTheFaceAndShowTheFill) {
 
 // After a write, the area the display asks to repaint, painted over the old
 // picture, gives exactly the fresh picture: nothing that changed is left out.
+// A write that moves a fill within a device pixel (or a block) and keeps the
+// label shows nothing new and repaints nothing.
 TEST_F(DisplayTest, AWriteRepaintsAllThatChangedAndLittleElse) {
     struct Face {
         const char* name;
         QSize size;
         kvs::PropertyBag settings;
         std::vector<double> from, to;  // the portions' amounts
-        double mostOfTheWidget;        // the repainted share of the widget stays below it
+        double mostOfTheWidget;        // the repainted share of the widget stays below it (0: nothing)
     };
     const std::vector<Face> faces = {
         {"bar", {244, 29}, {{"LabelFormat", "%0.1f %%"}}, {17}, {19.4}, 0.5},
@@ -221,6 +223,10 @@ TEST_F(DisplayTest, AWriteRepaintsAllThatChangedAndLittleElse) {
         {"ring", {112, 113}, {{"Style", "Pie"}, {"HoleSize", 0.55}}, {17}, {19.6}, 0.5},
         {"ring, same label", {112, 113}, {{"Style", "Pie"}, {"HoleSize", 0.55}}, {17.1}, {17.3}, 0.2},
         {"four slices", {147, 141}, {{"Style", "Pie"}, {"PortionCount", 4}}, {25, 19, 10, 5}, {24, 19, 10, 6}, 1.01},
+        {"bar, same pixel", {244, 29}, {{"LabelFormat", "%0.0f %%"}}, {40.1}, {40.2}, 0},
+        {"blocks, same block", {123, 149}, {{"Orientation", "Vertical"}, {"Blocks", 10}, {"ShowLabels", false}}, {51}, {53}, 0},
+        {"four portions, same pixels", {147, 61}, {{"PortionCount", 4}, {"LabelFormat", "%0.f"}}, {25, 19, 10, 5},
+         {25, 19, 10.05, 5}, 0},
     };
     for (const Face& f : faces) {
         PercentDisplay d;
@@ -239,6 +245,11 @@ TEST_F(DisplayTest, AWriteRepaintsAllThatChangedAndLittleElse) {
         kvs::testing::RepaintSpy spy(d);
         write(f.to);
         QApplication::processEvents();
+        if (f.mostOfTheWidget == 0) {
+            EXPECT_EQ(spy.paints, 0) << f.name;
+            EXPECT_TRUE(kvs::testing::renderAt(d, 1) == picture) << f.name << ": the picture is the same";
+            continue;
+        }
         ASSERT_FALSE(spy.region.isEmpty()) << f.name;
         const QRegion repainted = spy.region;
         long area = 0;
@@ -250,42 +261,6 @@ TEST_F(DisplayTest, AWriteRepaintsAllThatChangedAndLittleElse) {
         write(f.to);
         QApplication::processEvents();
         EXPECT_EQ(spy.paints, 0) << f.name << ": the values it holds";
-    }
-}
-
-// A write that moves a fill within a device pixel (or within a block) and
-// leaves the label as it was shows nothing new: it repaints nothing.
-TEST_F(DisplayTest, AWriteThatShowsNothingNewRepaintsNothing) {
-    struct Face {
-        const char* name;
-        QSize size;
-        kvs::PropertyBag settings;
-        std::vector<double> from, to;
-    };
-    const std::vector<Face> faces = {
-        {"bar", {244, 29}, {{"LabelFormat", "%0.0f %%"}}, {40.1}, {40.2}},
-        {"vertical blocks", {123, 149}, {{"Orientation", "Vertical"}, {"Blocks", 10}, {"ShowLabels", false}}, {51}, {53}},
-        {"four portions", {147, 61}, {{"PortionCount", 4}, {"LabelFormat", "%0.f"}}, {25, 19, 10, 5}, {25, 19, 10.05, 5}},
-    };
-    for (const Face& f : faces) {
-        PercentDisplay d;
-        d.resize(f.size);
-        d.applySettings(f.settings);
-        auto write = [&d](const std::vector<double>& amounts) {
-            for (size_t i = 0; i < amounts.size(); ++i) {
-                d.putProperty(Percent::PortionIndexId, Variant(static_cast<int16_t>(i)));
-                d.putProperty(Percent::PortionAmountId, Variant(amounts[i]));
-            }
-        };
-        write(f.from);
-        d.show();
-        QApplication::processEvents();
-        const QImage before = kvs::testing::renderAt(d, 1);
-        kvs::testing::RepaintSpy spy(d);
-        write(f.to);
-        QApplication::processEvents();
-        EXPECT_EQ(spy.paints, 0) << f.name;
-        EXPECT_TRUE(kvs::testing::renderAt(d, 1) == before) << f.name << ": the picture is the same";
     }
 }
 

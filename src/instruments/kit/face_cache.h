@@ -42,6 +42,7 @@ public:
     }
     bool isValidFor(QSize logicalSize, qreal dpr) const;
     int renders() const { return renders_; }
+    bool hasPrepared() const { return !prepared_.isNull(); }
 
     // Renders `paint` into a new transparent picture of `logicalSize` at `dpr`.
     static QPixmap render(QSize logicalSize, qreal dpr, const Painter& paint);

@@ -1,16 +1,19 @@
 #pragma once
 // Short texts in one font that a face draws again and again (the labels of a
-// moving value): each text is laid out once and kept, so a paint draws its
-// glyphs without shaping the text again. Drawn where QPainter::drawText with
-// Qt::AlignCenter would put it.
+// moving value): each text becomes a run of glyphs once, from the font's own
+// glyphs and kerned advances without shaping, and is kept, so that a paint
+// only draws glyphs. Drawn where QPainter::drawText with Qt::AlignCenter would
+// put it. A text with a character the font lacks is laid out as drawText does.
 //
 //   kit::TextCache labels_;                         // a member
 //   labels_.setFont(font);                          // the look changed: a new font drops the texts
-//   labels_.drawCentred(p, box, text);              // p's pen; its font is set from the cache
+//   labels_.drawCentred(p, box, text);              // in the painter's pen
 //   labels_.advance(text);                          // the width the text takes
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
+#include <QRawFont>
 #include <QRectF>
 #include <QStaticText>
 #include <QString>
@@ -30,9 +33,9 @@ public:
     double lineHeight() const { return height_; }
 
     double advance(const QString& text);
-    // Draws `text` centred in `box` with the painter's pen, in the cache's font.
+    // Draws `text` centred in `box` with the painter's pen.
     void drawCentred(QPainter& p, const QRectF& box, const QString& text);
-    // Drawn at `centre` moved by `offset` (a shadow under the text).
+    // Drawn centred on `centre` moved by `offset` (a shadow under the text).
     void drawCentred(QPainter& p, QPointF centre, const QString& text, QPointF offset = {});
 
     int size() const { return static_cast<int>(texts_.size()); }
@@ -40,12 +43,14 @@ public:
 
 private:
     struct Laid {
-        QStaticText text;
+        QGlyphRun glyphs;    // empty: the text is shaped (`shaped`)
+        QStaticText shaped;
         double advance = 0;
     };
     const Laid& laid(const QString& text);
     QFont font_;
-    double height_ = 0;
+    QRawFont raw_;
+    double height_ = 0, ascent_ = 0;
     QHash<QString, Laid> texts_;
     int layouts_ = 0;
 };
