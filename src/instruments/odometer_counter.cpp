@@ -18,8 +18,9 @@ using controls::Odometer;
 
 OdometerCounter::OdometerCounter(QWidget* parent) : Instrument(parent) {
     roll_.setDuration(rollTime_);
-    roll_.setOnFrame([this] { rollFrame(); });
     buildTable();
+    faceChanged();
+    roll_.setOnFrame([this] { rollFrame(); });
 }
 
 void OdometerCounter::buildTable() {
@@ -54,9 +55,28 @@ void OdometerCounter::buildTable() {
 
 void OdometerCounter::faceChanged() {
     decimals_ = std::min(decimals_, wheels_ - 1);
+    style_ = makeDrumStyle();
+    backdrop_ = containerColor();
+    setAttribute(Qt::WA_OpaquePaintEvent, backdrop_.has_value());
     face_.invalidate();
     rows_ = windowRows();
     update();
+}
+
+std::optional<QColor> OdometerCounter::containerColor() const {
+    const QWidget* c = parentWidget();
+    if (!c || !c->autoFillBackground()) return std::nullopt;
+    const QBrush b = c->palette().brush(c->backgroundRole());
+    if (b.style() != Qt::SolidPattern || b.color().alpha() != 255) return std::nullopt;
+    return b.color();
+}
+
+void OdometerCounter::changeEvent(QEvent* e) {
+    Instrument::changeEvent(e);
+    if (e->type() == QEvent::ParentChange || e->type() == QEvent::PaletteChange) {
+        const std::optional<QColor> c = containerColor();
+        if (c != backdrop_) faceChanged();
+    }
 }
 
 void OdometerCounter::dropCaches() {
@@ -70,7 +90,7 @@ void OdometerCounter::resizeEvent(QResizeEvent* e) {
 }
 
 std::vector<int> OdometerCounter::windowRows() const {
-    return kit::drumWindowRows(drumArea(), kit::drumPositions(roll_.shown(), wheels_, decimals_), drumStyle(),
+    return kit::drumWindowRows(drumArea(), kit::drumPositions(roll_.shown(), wheels_, decimals_), style_,
                                devicePixelRatioF());
 }
 
@@ -79,7 +99,7 @@ void OdometerCounter::rollFrame() {
     if (rows.size() != rows_.size()) {
         update(drumArea().toAlignedRect());
     } else {
-        const std::vector<QRectF> wheels = kit::drumWheelRects(drumArea(), drumStyle(), devicePixelRatioF());
+        const std::vector<QRectF> wheels = kit::drumWheelRects(drumArea(), style_, devicePixelRatioF());
         for (size_t i = 0; i < rows.size() && i < wheels.size(); ++i)
             if (rows[i] != rows_[i]) update(wheels[i].toAlignedRect());
     }
@@ -110,7 +130,7 @@ QRectF OdometerCounter::drumArea() const {
     return QRectF(room.center().x() - w / 2, room.center().y() - h / 2, w, h);
 }
 
-kit::DrumStyle OdometerCounter::drumStyle() const {
+kit::DrumStyle OdometerCounter::makeDrumStyle() const {
     kit::DrumStyle s;
     s.wheels = wheels_;
     s.decimals = decimals_;
@@ -122,6 +142,7 @@ kit::DrumStyle OdometerCounter::drumStyle() const {
 
 // The plate with a bevelled edge, the caption and the window the drums turn behind.
 void OdometerCounter::paintFace(QPainter& p) const {
+    if (backdrop_) p.fillRect(rect(), *backdrop_);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QColor plate = kvs::toQColor(plateColor_);
     QLinearGradient g(r.topLeft(), r.bottomLeft());
@@ -145,14 +166,14 @@ void OdometerCounter::paintFace(QPainter& p) const {
     p.setPen(QPen(QColor(0, 0, 0, 160), 1));
     p.setBrush(QColor(10, 10, 10));
     p.drawRoundedRect(drums.adjusted(-2, -2, 2, 2), 2, 2);
-    kit::drawDrumFrame(p, drums, drumStyle());
+    kit::drawDrumFrame(p, drums, style_);
 }
 
 void OdometerCounter::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const QPixmap& face = face_.get(size(), kit::effectiveDpr(p), [this](QPainter& fp) { paintFace(fp); });
     for (const QRect& r : e->region()) kit::drawFaceSlice(p, face, r);
-    kit::drawDrumWheels(p, drumArea(), kit::drumPositions(roll_.shown(), wheels_, decimals_), drumStyle(),
+    kit::drawDrumWheels(p, drumArea(), kit::drumPositions(roll_.shown(), wheels_, decimals_), style_,
                         e->region().boundingRect());
 }
 

@@ -4,12 +4,15 @@
 // number last written, exactly. A value that outgrows the drums wraps round as
 // on a real counter (999999 + 1 shows 000000). The plate, the caption and the
 // drum window are a cached face; a rolling frame repaints only the wheels it
-// turned.
+// turned. On a plain container the counter paints its corners in the
+// container's colour, so that a frame does not repaint the container too.
 
 #include "instruments/kit/digit_drums.h"
 #include "instruments/kit/face_cache.h"
 #include "platform/color.h"
 #include "platform/instrument.h"
+
+#include <optional>
 
 namespace instruments {
 
@@ -33,15 +36,19 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void buildTable();
     void faceChanged();
+    // The container's colour where the plate's round corners leave it showing,
+    // when it is a plain one: then the counter paints all of itself.
+    std::optional<QColor> containerColor() const;
     // Asks for a repaint of the wheels whose window the roll has turned.
     void rollFrame();
     std::vector<int> windowRows() const;
     void paintFace(QPainter& p) const;
-    kit::DrumStyle drumStyle() const;
+    kit::DrumStyle makeDrumStyle() const;
     QRectF captionArea() const;
 
     double value_ = 0;
@@ -56,6 +63,8 @@ private:
     kit::DrumRoll roll_;
     int rollTime_ = 350;
     kit::FaceCache face_;
+    kit::DrumStyle style_;              // from the settings, kept until they change
+    std::optional<QColor> backdrop_;    // painted under the plate's corners
     std::vector<int> rows_;  // the wheels' window rows, as last asked to repaint
 };
 

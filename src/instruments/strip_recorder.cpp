@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -170,6 +171,7 @@ int64_t StripRecorder::panOrigin(int64_t end) const { return std::max<int64_t>(e
 
 void StripRecorder::faceChanged() {
     face_.invalidate();
+    timeLabels_.clear();
     viewChanged();
 }
 
@@ -213,8 +215,11 @@ void StripRecorder::addStamp(bool symbol, double position, const QString& text) 
 }
 
 void StripRecorder::resizeEvent(QResizeEvent* e) {
-    face_.invalidate();
-    paperValid_ = false;
+    if (e->size() != e->oldSize()) {
+        face_.invalidate();
+        timeLabels_.clear();
+        paperValid_ = false;
+    }
     Instrument::resizeEvent(e);
 }
 

@@ -13,6 +13,9 @@
 #include "platform/instrument.h"
 
 #include <QElapsedTimer>
+#include <QFont>
+#include <QHash>
+#include <QPixmap>
 #include <QImage>
 #include <QPointF>
 #include <QTimer>
@@ -157,8 +160,17 @@ private:
     // the chart is then repainted instead of scrolled.
     bool captionOverData(const Caption& c) const;
     double yOf(double value) const;
-    QFont stampFont() const;
-    QFont scaleFont() const;
+    // The fonts follow the control's height; kept until it changes.
+    struct Fonts {
+        int height = -1;
+        QFont scale, stamp;
+        double stampHeight = 0;  // line height of the stamp font, whole pixels
+    };
+    const Fonts& fonts() const;
+    const QFont& stampFont() const { return fonts().stamp; }
+    const QFont& scaleFont() const { return fonts().scale; }
+    // A time label's picture, kept by its text until the look or size changes.
+    QPixmap timeLabel(const QString& text, double textTop, qreal dpr) const;
     Handle handleAt(QPointF pos) const;
 
     std::array<StripHistory, kVariables> histories_;
@@ -193,6 +205,10 @@ private:
     QTimer frame_;
     QElapsedTimer sinceFrame_;
     bool framePending_ = false;
+    bool frameQueued_ = false;  // a frame asked for right after the running handler
+    mutable Fonts fonts_;
+    mutable QHash<QString, QPixmap> timeLabels_;
+    mutable qreal timeLabelsDpr_ = 0;
     bool updatePending_ = false;  // asked for a repaint that has not come yet
     int paints_ = 0, lastVertices_ = 0;
 

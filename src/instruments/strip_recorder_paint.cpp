@@ -132,12 +132,20 @@ QRectF StripRecorder::timeLabelBox(double x, double textWidth) const {
 
 // Above and right of its mark; below it where the plot's top would cut the text.
 QRectF StripRecorder::textStampBox(double x, double y) const {
-    const double h = std::ceil(QFontMetricsF(stampFont()).height());
+    const double h = fonts().stampHeight;
     const double top = y - h < plotArea().top() + 1 ? y + 1 : y - h;
     return QRectF(x + 3, top, 200, h);
 }
 
-QFont StripRecorder::stampFont() const { return kit::faceFont(std::max(8.0, height() * 0.034)); }
+const StripRecorder::Fonts& StripRecorder::fonts() const {
+    if (fonts_.height != height()) {
+        fonts_.height = height();
+        fonts_.scale = kit::faceFont(std::max(8.0, height() * 0.036));
+        fonts_.stamp = kit::faceFont(std::max(8.0, height() * 0.034));
+        fonts_.stampHeight = std::ceil(QFontMetricsF(fonts_.stamp).height());
+    }
+    return fonts_;
+}
 
 void StripRecorder::paintHandles(QPainter& p) const {
     for (Handle h : {Handle::Top, Handle::Bottom, Handle::Span}) {
@@ -160,8 +168,6 @@ void StripRecorder::paintHandles(QPainter& p) const {
     }
 }
 
-QFont StripRecorder::scaleFont() const { return kit::faceFont(std::max(8.0, height() * 0.036)); }
-
 QRect StripRecorder::labelWindow() const {
     const QRect paper = paperRect();
     const int top = static_cast<int>(std::ceil(plotArea().bottom())) + 10;
@@ -175,22 +181,29 @@ bool StripRecorder::captionOverData(const Caption& c) const {
     return y + half > paperRect().top() && y - half < labelWindow().bottom() + 1;
 }
 
-namespace {
-
 // A time label: its text on a transparent strip as tall as the label window,
-// `top` the text box's top in it.
-QPixmap labelSprite(const QString& text, const QFont& font, const QColor& color, double height, double top, qreal dpr) {
+// `textTop` the text box's top in it. Labels come back as the paper moves on,
+// so each text is laid out once.
+QPixmap StripRecorder::timeLabel(const QString& text, double textTop, qreal dpr) const {
+    if (dpr != timeLabelsDpr_ || timeLabels_.size() > 512) {
+        timeLabels_.clear();
+        timeLabelsDpr_ = dpr;
+    }
+    if (auto it = timeLabels_.constFind(text); it != timeLabels_.constEnd()) return *it;
+    const QFont& font = scaleFont();
+    const QColor color = qc(textColor_);
     const double w = std::ceil(QFontMetricsF(font).horizontalAdvance(text)) + 2;
     const QString key =
-        QStringLiteral("strip/label/%1/%2/%3/%4").arg(text).arg(font.pixelSize()).arg(color.rgba()).arg(top);
-    return kvs::PictureCache::shared().get(key, QSizeF(w, height), dpr, [=](QPainter& p, QSizeF s) {
-        p.setFont(font);
-        p.setPen(color);
-        p.drawText(QRectF(0, top, s.width(), 14), Qt::AlignHCenter | Qt::AlignTop, text);
-    });
+        QStringLiteral("strip/label/%1/%2/%3/%4").arg(text).arg(font.pixelSize()).arg(color.rgba()).arg(textTop);
+    const QPixmap sprite =
+        kvs::PictureCache::shared().get(key, QSizeF(w, labelWindow().height()), dpr, [=](QPainter& p, QSizeF s) {
+            p.setFont(font);
+            p.setPen(color);
+            p.drawText(QRectF(0, textTop, s.width(), 14), Qt::AlignHCenter | Qt::AlignTop, text);
+        });
+    timeLabels_.insert(text, sprite);
+    return sprite;
 }
-
-}  // namespace
 
 // Panning, the labels ride on the paper under their grid lines; wrapping,
 // they stand under the lines and change as the sweep passes them.
@@ -204,8 +217,6 @@ void StripRecorder::paintTimeLabels(QPainter& p, const QRect& band) const {
     const QRect paper = paperRect();
     const int64_t end = shown_.end;
     const Track t = track(end, dpr);
-    const QFont font = scaleFont();
-    const QColor color = qc(textColor_);
     const double division = static_cast<double>(span_) / xDivisions_;
     const double unitsPerDivision = samplePeriod_ * division;
     const double textTop = a.bottom() + 10 - window.top();
@@ -215,7 +226,7 @@ void StripRecorder::paintTimeLabels(QPainter& p, const QRect& band) const {
     auto label = [&](double sample, double x) {
         // Point n arrives at the end of its period: the first one reads one period after the origin.
         const QString text = scaleText(axisOrigin_ + (sample + 1) * samplePeriod_, std::max(unitsPerDivision, 1e-9) / 10);
-        const QPixmap sprite = labelSprite(text, font, color, window.height(), textTop, dpr);
+        const QPixmap sprite = timeLabel(text, textTop, dpr);
         const QSizeF size = sprite.deviceIndependentSize();
         double left = x - size.width() * dpr / 2;
         if (displayMode_ != 0) left = timeLabelBox(x / dpr, size.width() - 2).left() * dpr;

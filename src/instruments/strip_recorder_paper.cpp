@@ -49,8 +49,15 @@ QRect StripRecorder::paperRect() const {
 
 double StripRecorder::reach(qreal dpr) const {
     double maxPen = 1;
-    for (const Variable& v : variables_) maxPen = std::max(maxPen, v.width);
-    return std::ceil((maxPen / 2 + 3) * dpr);
+    bool markers = false;
+    for (const Variable& v : variables_) {
+        if (!v.visible) continue;
+        maxPen = std::max(maxPen, v.width);
+        markers = markers || v.marker != 0;
+    }
+    // Markers (a few pixels across) show only where points lie far enough apart.
+    markers = markers && plotArea().width() / span_ >= 3;
+    return std::ceil((maxPen / 2 + (markers ? 3 : 1)) * dpr);
 }
 
 // Panning, the paper moves by whole device pixels (whole logical ones at an
@@ -108,6 +115,9 @@ bool StripRecorder::advancePaper(int64_t end, bool onScreen) {
         scrollLeft(paper_, shift);
         // From just left of the newest point shown before: what new segments touch.
         c0 = static_cast<int>(std::floor(paperX(static_cast<double>(shown_.end - 1), t) - r));
+        // While the first span fills, the paper stands: right of the newest
+        // point lies blank paper, drawn already.
+        if (shift == 0) c1 = static_cast<int>(std::ceil(paperX(static_cast<double>(end - 1), t) + r)) + 1;
     } else {
         const int64_t sweep = end - end % span_;
         if (shown_.end < sweep || end - shown_.end >= span_) return false;  // a new sweep: drawn whole
@@ -344,7 +354,8 @@ void StripRecorder::paintStamps(QPainter& p, double c0, double c1, const QRectF&
     const int64_t end = shown_.end;
     const Track t = track(end, dpr);
     const double left = paper.left() + c0 / dpr - 6, right = paper.left() + c1 / dpr + 6;
-    const QFont font = stampFont();
+    if (stamps_.empty()) return;
+    const QFont& font = stampFont();
     const QFontMetricsF fm(font);
     const int64_t sweep = end - end % span_, gap = std::max<int64_t>(1, span_ / 40);
     // Where the previous sweep's points start again.

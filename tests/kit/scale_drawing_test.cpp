@@ -361,6 +361,7 @@ TEST(FaceCache, APreparedFaceIsTakenByTheNextPaintUnlessTheLookChanged) {
         EXPECT_EQ(paints, 0) << "nothing painted before the job runs";
         job();
         EXPECT_EQ(paints, 1);
+        EXPECT_FALSE(cache.prepare(QSize(170, 130), dpr, paint)) << "prepared once, however often asked";
         const QImage prepared = cache.get(QSize(170, 130), dpr, paint).toImage();
         EXPECT_EQ(paints, 1) << "the paint takes the prepared face";
         EXPECT_EQ(cache.renders(), 1);

@@ -6,6 +6,7 @@
 #include "support/render.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -62,6 +63,76 @@ TEST_F(CounterTest, CaptionAndDigitsChangeTheLook) {
     const QRect drums = c.drumArea().toAlignedRect();
     for (int y = 0; y < drums.top() - 3; ++y)
         for (int x = 0; x < a.width(); ++x) ASSERT_EQ(a.pixel(x, y), b.pixel(x, y)) << x << "," << y;
+}
+
+// The drums' look comes from the settings, kept between paints: each change
+// shows at once in the drum window.
+TEST_F(CounterTest, DrumSettingsShowAtOnce) {
+    OdometerCounter c;
+    c.resize(152, 60);
+    c.setValue(123456.78);
+    const QRect drums = c.drumArea().toAlignedRect();
+    QImage before = c.grab().toImage().copy(drums);
+    const std::pair<const char*, kvs::Variant> settings[] = {
+        {"DigitColor", kvs::Variant::longInt(0x0000FF)}, {"WheelColor", kvs::Variant::longInt(0x00FFFF)},
+        {"Decimals", kvs::Variant(int16_t(2))},          {"FractionWheelColor", kvs::Variant::longInt(0xFF0000)},
+        {"FractionDigitColor", kvs::Variant::longInt(0x000000)}, {"FontBold", kvs::Variant(true)},
+        {"Wheels", kvs::Variant(int16_t(8))}};
+    for (const auto& [name, value] : settings) {
+        c.applySettings({{name, value}});
+        const QImage after = c.grab().toImage().copy(drums);
+        EXPECT_NE(after, before) << name;
+        before = after;
+    }
+}
+
+// A container of one plain colour shows only at the plate's round corners:
+// the counter paints them in that colour itself, so that its frames leave the
+// container unpainted. On any other container it stays see-through.
+TEST_F(CounterTest, OnAPlainContainerFramesLeaveTheContainerAlone) {
+    QWidget box;
+    box.resize(200, 120);
+    QPalette look = box.palette();
+    look.setColor(QPalette::Window, QColor(10, 120, 200));
+    box.setPalette(look);
+    box.setAutoFillBackground(true);
+    auto* c = new OdometerCounter(&box);
+    c->setGeometry(20, 20, 152, 60);
+    c->applySettings({{"Wheels", 6}, {"RollTime", 300}});
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    auto settle = [] {
+        for (int t = 0; t < 400; t += 10) {
+            kvs::Clock::advance(10);
+            QApplication::processEvents();
+        }
+    };
+    c->setValue(981);
+    settle();
+    kvs::testing::RepaintSpy container(box), counter(*c);
+    c->setValue(982);
+    settle();
+    EXPECT_GT(counter.paints, 3);
+    EXPECT_EQ(container.paints, 0);
+    EXPECT_EQ(c->grab().toImage().pixel(0, 0), qRgb(10, 120, 200)) << "the corner in the container's colour";
+    look.setColor(QPalette::Window, QColor(200, 30, 30));
+    box.setPalette(look);
+    EXPECT_EQ(c->grab().toImage().pixel(0, 0), qRgb(200, 30, 30)) << "and in its new one";
+
+    QWidget plain;  // paints no background of its own
+    plain.resize(200, 120);
+    auto* d = new OdometerCounter(&plain);
+    d->setGeometry(20, 20, 152, 60);
+    d->applySettings({{"Wheels", 6}, {"RollTime", 300}});
+    plain.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+    d->setValue(981);
+    settle();
+    kvs::testing::RepaintSpy under(plain);
+    d->setValue(982);
+    settle();
+    EXPECT_FALSE(d->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_GT(under.paints, 0) << "what lies under the corners is painted first";
 }
 
 // A shown counter, rolled to its start and settled, with a spy on its repaints.

@@ -253,6 +253,36 @@ TEST_F(RecorderTest, DrawingIsBoundedByTheWidthNotThePoints) {
     EXPECT_GT(chart.lastVertexCount(), 5 * columns / 2);
 }
 
+// Time labels and the fonts are laid out once and kept: a new text colour or
+// a new size shows at once all the same.
+TEST_F(RecorderTest, KeptLabelsAndFontsFollowTheLook) {
+    chart.show();  // a hidden control is told its size again at every render
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    fill(0, 400);
+    auto labelPixels = [&](QRgb colour) {
+        const QImage img = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect w = chart.labelWindow();
+        int n = 0;
+        for (int y = w.top(); y <= w.bottom(); ++y)
+            for (int x = w.left(); x <= w.right(); ++x) {
+                const QRgb p = img.pixel(x, y);
+                n += std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour)) +
+                         std::abs(qBlue(p) - qBlue(colour)) < 90;
+            }
+        return n;
+    };
+    const QRgb grey = qRgb(200, 206, 212), red = qRgb(255, 0, 0);
+    EXPECT_GT(labelPixels(grey), 20);
+    EXPECT_EQ(labelPixels(red), 0);
+    chart.applySettings({{"TextColor", Variant::longInt(0x0000FF)}});
+    EXPECT_GT(labelPixels(red), 20);
+    EXPECT_EQ(labelPixels(grey), 0) << "no label kept in the old colour";
+    const double line = chart.textStampBox(100, 100).height();
+    chart.resize(473 * 2, 311 * 2);
+    EXPECT_GT(chart.textStampBox(100, 100).height(), line * 1.5) << "the stamp font follows the height";
+    EXPECT_GT(labelPixels(red), 40) << "and so do the labels";
+}
+
 TEST_F(RecorderTest, RepaintsAreCoalescedAndTheFaceIsCached) {
     chart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));

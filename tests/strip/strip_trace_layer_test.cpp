@@ -2,6 +2,7 @@
 // drawn, it paints what a whole redraw of the same points paints.
 #include "controls/strip.h"
 #include "instruments/strip_recorder.h"
+#include "support/render.h"
 #include "support/test_program.h"
 
 #include <QImage>
@@ -36,6 +37,7 @@ struct Case {
     bool gap;        // a missing point in one trace
     bool stamps;     // text and symbol stamps now and then
     int ticks;
+    bool markers = false;  // dots and squares on two traces
 };
 
 class PaperTest : public ::testing::TestWithParam<Case> {
@@ -61,6 +63,8 @@ TEST_P(PaperTest, MovedOnItPaintsAsAWholeRedraw) {
     chart.resize(473, 311);
     chart.applySettings({{"VisiblePoints", kvs::Variant::longInt(c.span)}});
     chart.putProperty(Strip::DisplayModeId, Variant(int16_t(c.mode)));
+    if (c.markers)
+        chart.applySettings({{"VariableIndex", 0}, {"VariableMarker", "Dot"}, {"VariableIndex", 3}, {"VariableMarker", "Square"}});
     QImage img(chart.size() * c.dpr, QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(c.dpr);
     chart.render(&img);
@@ -88,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"PanWithStamps", 1, 0, 300, false, true, 420},
                       Case{"PanDecimated", 1, 0, 1500, false, false, 1700},
                       Case{"PanFewPoints", 1, 0, 40, false, true, 200},
+                      Case{"PanWithMarkers", 1, 0, 40, false, false, 200, true},
+                      Case{"PanWithMarkersAt2x", 2, 0, 60, true, false, 200, true},
+                      Case{"WrapWithMarkers", 1, 1, 40, false, false, 200, true},
                       Case{"WrapAt1x", 1, 1, 300, false, false, 700}, Case{"WrapAt2x", 2, 1, 300, true, true, 700},
                       Case{"WrapDecimated", 1, 1, 1500, false, false, 1700}),
     [](const auto& i) { return std::string(i.param.name); });
@@ -133,6 +140,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperOnScreenTest,
                          ::testing::Values(ScreenCase{"Pan", 0, false}, ScreenCase{"PanWithStamps", 0, true},
                                            ScreenCase{"Wrap", 1, true}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+// While the first span fills, nothing scrolls: a frame repaints only the
+// columns its new points reach, not the blank paper right of them, and the
+// screen still holds what a whole repaint paints.
+TEST(PaperGrowth, AFrameRepaintsOnlyAroundTheNewPoints) {
+    StripRecorder chart;
+    chart.resize(473, 311);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    kvs::testing::RepaintSpy spy(chart);
+    QTest::qWait(40);
+    for (int n = 0; n < 80; ++n) {
+        for (int v = 0; v < StripRecorder::kVariables; ++v)
+            chart.callMethod(Strip::AddValueId, {Variant(int16_t(v)), Variant(9 * std::sin(n * 0.3 * (v + 1)))});
+        spy.reset();
+        QTest::qWait(20);  // a frame and its paint
+        if (n > 2 && spy.paints > 0) EXPECT_LE(spy.region.boundingRect().width(), 20) << "tick " << n;
+    }
+    QTest::qWait(40);
+    EXPECT_EQ(chart.screenScrolls(), 0);
+    const QImage screen = chart.screen()->grabWindow(chart.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(screen.size(), whole.size());
+    EXPECT_LE(differing(screen, whole), whole.width() * whole.height() / 4000);
+}
 
 // Paused, the picture stands still while points keep coming; unpaused it
 // shows them.

@@ -108,22 +108,34 @@ void drawDrumWheels(QPainter& p, const QRectF& r, const std::vector<double>& pos
     const std::vector<QRectF> wheels = drumWheelRects(r, s, dpr);
     const std::vector<int> rows = drumWindowRows(r, positions, s, dpr);
     const size_t look = qHashMulti(0, s.font.family(), static_cast<int>(s.font.weight()), s.font.italic(), s.digitScale);
+    // Neighbouring wheels mostly share their strip and shade: looked up once for a run of them.
+    struct Last {
+        QRgb face = 0, digit = 0;
+        QSizeF size;
+        QPixmap strip, shade;
+    } last;
     for (size_t i = 0; i < wheels.size() && i < rows.size(); ++i) {
         const QRectF& w = wheels[i];
         if (w.isEmpty() || (!only.isEmpty() && !w.intersects(only))) continue;
         const DrumColors colors = s.colorsOf(static_cast<int>(i));
-        const QSizeF stripSize(w.width(), w.height() * 11);
-        const QString key = QStringLiteral("drum|") + QString::number(qHashMulti(look, colors.face.rgba(), colors.digit.rgba()), 36);
-        const QPixmap strip = kvs::PictureCache::shared().get(key, stripSize, dpr, [&](QPainter& sp, QSizeF size) {
-            paintStrip(sp, size, colors, s.font, s.digitScale);
-        });
+        if (last.strip.isNull() || last.size != w.size() || last.face != colors.face.rgba() ||
+            last.digit != colors.digit.rgba()) {
+            const QString key =
+                QStringLiteral("drum|") + QString::number(qHashMulti(look, colors.face.rgba(), colors.digit.rgba()), 36);
+            last.strip = kvs::PictureCache::shared().get(key, QSizeF(w.width(), w.height() * 11), dpr,
+                                                         [&](QPainter& sp, QSizeF size) {
+                                                             paintStrip(sp, size, colors, s.font, s.digitScale);
+                                                         });
+            if (s.shading && last.size != w.size())
+                last.shade = kvs::PictureCache::shared().get(QStringLiteral("drum-shade"), w.size(), dpr, paintShade);
+            last.face = colors.face.rgba();
+            last.digit = colors.digit.rgba();
+            last.size = w.size();
+        }
         // The window shows one wheel height of the strip, from the wheel's position down.
         const QRectF source(0, rows[i], std::round(w.width() * dpr), std::round(w.height() * dpr));
-        p.drawPixmap(w, strip, source);
-        if (s.shading) {
-            const QPixmap shade = kvs::PictureCache::shared().get(QStringLiteral("drum-shade"), w.size(), dpr, paintShade);
-            p.drawPixmap(w.topLeft(), shade);
-        }
+        p.drawPixmap(w, last.strip, source);
+        if (s.shading) p.drawPixmap(w.topLeft(), last.shade);
     }
 }
 

@@ -41,6 +41,7 @@ QPixmap FaceCache::render(QSize s, qreal dpr, const Painter& paint) {
 
 std::function<void()> FaceCache::prepare(QSize s, qreal dpr, Painter paint) {
     if (isValidFor(s, dpr) || gMethod == Method::Whole || s.isEmpty()) return {};
+    if (!prepared_.isNull() && preparedSize_ == s && qFuzzyCompare(preparedDpr_, dpr)) return {};  // done already
     prepared_ = {};
     preparedSize_ = s;
     preparedDpr_ = dpr;

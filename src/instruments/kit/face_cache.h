@@ -34,7 +34,7 @@ public:
     const QPixmap& get(QSize logicalSize, qreal dpr, const Painter& paint);
     // A job that renders the picture get() would render, for running beside other
     // faces' jobs (runTogetherOnPaintThreads) while nothing else runs; get() then
-    // takes it. Empty when the cached picture is still good.
+    // takes it. Empty when the cached picture is still good or already prepared.
     std::function<void()> prepare(QSize logicalSize, qreal dpr, Painter paint);
     void invalidate() {
         dirty_ = true;
