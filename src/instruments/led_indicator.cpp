@@ -157,11 +157,14 @@ QColor LedIndicator::cellColor(int i) const {
 QString LedIndicator::layerKey(int shade) const {
     if (lookKey_.isEmpty()) {
         auto rgb = [](kvs::Color c) { return QString::number(kvs::toQColor(c).rgba(), 16); };
-        lookKey_ = QStringLiteral("led|%1|%2%3|%4|%5|%6|%7|%8|%9")
-                       .arg(static_cast<int>(shape_)).arg(cells_).arg(vertical_ ? 'v' : 'h').arg(glow_ ? 1 : 0).arg(bevel_)
-                       .arg(rgb(onColor_), !autoOffColor_ ? rgb(offColor_) : QStringLiteral("-"), rgb(onColor2_), rgb(onColor3_));
-        lookKey_ += QStringLiteral("|%1|%2|%3|%4").arg(zone2_).arg(zone3_).arg(backStyle_ == BackStyle::Opaque ? rgb(backColor_) : QStringLiteral("-"))
-                        .arg(shape_ == Shape::Polygon ? QString::number(qHash(points_), 36) : QString());
+        const QString none = QStringLiteral("-");
+        lookKey_ = QStringLiteral("led|%1|%2%3|%4|%5")
+                       .arg(static_cast<int>(shape_)).arg(cells_).arg(vertical_ ? 'v' : 'h').arg(glow_ ? 1 : 0).arg(bevel_);
+        lookKey_ += QStringLiteral("|%1|%2|%3|%4|%5|%6")
+                        .arg(rgb(onColor_), autoOffColor_ ? none : rgb(offColor_), rgb(onColor2_), rgb(onColor3_))
+                        .arg(zone2_).arg(zone3_);
+        lookKey_ += QLatin1Char('|') + (backStyle_ == BackStyle::Opaque ? rgb(backColor_) : none);
+        if (shape_ == Shape::Polygon) lookKey_ += QLatin1Char('|') + QString::number(qHash(points_), 36);
     }
     return lookKey_ + QLatin1Char('|') + QString::number(shade);
 }

@@ -75,10 +75,11 @@ void PercentDisplay::buildTable() {
     b.bind("BackColor", PropType::Color, [this] { return Variant::longInt(static_cast<int32_t>(backColor_)); },
            [this](const Variant& v) {
                backColor_ = static_cast<kvs::Color>(v.toLong());
-               opaque_ = true;
-               setAttribute(Qt::WA_OpaquePaintEvent);
+               backStyle_ = BackStyle::Opaque;
                faceChanged();
            });
+    // After BackColor, so that restoring both brings back a see-through display.
+    b.choice("BackStyle", backStyle_, {QStringLiteral("Transparent"), QStringLiteral("Opaque")});
     b.color("TrackColor", trackColor_);
     b.color("LabelColor", labelColor_);
     b.color("LabelFillColor", labelFillColor_);
@@ -102,6 +103,8 @@ void PercentDisplay::faceChanged() {
     overlay_.invalidate();
     fills_.resize(portions_.size());
     for (auto& f : fills_) f.invalidate();
+    // An opaque display covers all of itself: what lies behind is not painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, backStyle_ == BackStyle::Opaque);
     updateCursor();
     update();
 }

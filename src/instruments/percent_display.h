@@ -32,6 +32,7 @@ public:
     enum class Orientation { Horizontal, Vertical };
     enum class LabelPlace { Center, Below };
     enum class Bevel { None, Inset, Raised };
+    enum class BackStyle { Transparent, Opaque };
 
     struct Portion {
         double amount = 0;
@@ -138,7 +139,7 @@ private:
     kit::FaceCache face_, overlay_;
     std::vector<kit::FaceCache> fills_;  // per portion: the whole track filled in its colour
     kit::ItemDrag drag_;
-    bool opaque_ = false;     // BackColor set: the face fills the whole widget
+    BackStyle backStyle_ = BackStyle::Transparent;  // Opaque once BackColor is set: the face fills the widget
     bool dragWraps_ = false;  // a pie being dragged stops at the top instead of wrapping
 };
 

@@ -198,7 +198,7 @@ QPainterPath PercentDisplay::sectorPath(double from, double to, double inset) co
 }
 
 void PercentDisplay::paintFace(QPainter& p) const {
-    if (opaque_) p.fillRect(rect(), qc(backColor_));
+    if (backStyle_ == BackStyle::Opaque) p.fillRect(rect(), qc(backColor_));
     if (!caption_.isEmpty()) {
         QFont f = labelFont();
         f.setBold(true);

@@ -75,7 +75,7 @@ QString ToggleSwitch::soundFor(bool on) const {
 void ToggleSwitch::setOn(bool on) {
     if (on == on_) return;
     on_ = on;
-    if (style_ == Style::Bitmap && backStyle_ == BackStyle::Transparent) update(bitmapRect(devicePixelRatioF()).toAlignedRect());
+    if (style_ == Style::Bitmap && backStyle_ == BackStyle::Transparent) update(bitmapRect(kit::effectiveDpr(*this)).toAlignedRect());
     else update();
     const QString sound = soundFor(on_);
     if (!sound.isEmpty()) kvs::playSound(sound);

@@ -290,4 +290,19 @@ TEST_F(DisplayTest, PropertyPagesCancelPutsEverythingBack) {
     EXPECT_EQ(display.selectedPortion(), 1);
 }
 
+// A colour set while the pages are open makes the display opaque; Cancel
+// brings back the see-through display that shows its container around it.
+TEST_F(DisplayTest, PropertyPagesCancelBringsBackASeeThroughDisplay) {
+    set({{"Style", "Pie"}, {"Value", 40}});
+    display.resize(80, 80);
+    const QImage before = kvs::testing::renderAt(display, 1);
+    std::unique_ptr<QDialog> dialog(kvs::createPropertyPagesDialog(display));
+    display.applySettings({{"BackColor", Variant::longInt(0x0000FF)}});
+    EXPECT_TRUE(display.testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_NE(kvs::testing::renderAt(display, 1), before);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_FALSE(display.testAttribute(Qt::WA_OpaquePaintEvent)) << "its container is painted under it again";
+    EXPECT_EQ(kvs::testing::renderAt(display, 1), before);
+}
+
 }  // namespace
