@@ -29,12 +29,6 @@ void paintGauge(benchmark::State& state, const kvs::ControlDef& def, bool cold, 
     FaceCache::setMethod(FaceCache::Method::PaintThread);
 }
 
-void wholePageWarm(benchmark::State& state) {
-    auto& page = kvs::form<demos::Dialvane>();
-    page.load();
-    kvs::bench::pageLoop(state, *page.client(), {});
-}
-
 double processCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -99,6 +93,6 @@ int main(int argc, char** argv) {
              {"cold-whole", [](benchmark::State& s, const kvs::ControlDef& def) { paintGauge(s, def, true, true); }}});
         benchmark::RegisterBenchmark("Kit", kitParts)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
         kvs::bench::registerRow("PageOpen/first-frame", pageOpenToFirstFrame, benchmark::kMillisecond);
-        kvs::bench::registerRow("WholePage/warm", wholePageWarm);
+        kvs::bench::registerRow("WholePage/warm", kvs::bench::wholePageWarm<demos::Dialvane>);
     });
 }

@@ -35,19 +35,12 @@ void tickOnScreen(benchmark::State& state) {
     page.unload();
 }
 
-void wholePageWarm(benchmark::State& state) {
-    auto& page = kvs::form<demos::Odometer>();
-    page.load();
-    kvs::bench::pageLoop(state, *page.client(), {});
-    page.unload();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     return kvs::bench::run(argc, argv, [] {
         kvs::bench::registerFaces<demos::Odometer>(paintFace);
         benchmark::RegisterBenchmark("Tick/onScreen", tickOnScreen)->Unit(benchmark::kMicrosecond);
-        kvs::bench::registerRow("WholePage/warm", wholePageWarm);
+        kvs::bench::registerRow("WholePage/warm", kvs::bench::wholePageWarm<demos::Odometer>);
     });
 }

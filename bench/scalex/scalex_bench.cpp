@@ -49,12 +49,6 @@ void paintMoved(benchmark::State& state, const kvs::ControlDef& def) {
     state.SetLabel(QStringLiteral("%1x%2, shown").arg(g.width()).arg(g.height()).toStdString());
 }
 
-void wholePageWarm(benchmark::State& state) {
-    auto& page = kvs::form<demos::Scalex>();
-    page.load();
-    kvs::bench::pageLoop(state, *page.client(), {});
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +57,6 @@ int main(int argc, char** argv) {
         for (const kvs::ControlDef& f : kvs::bench::instrumentsOf<demos::Scalex>())
             benchmark::RegisterBenchmark((kvs::bench::faceName(f).toStdString() + "/moved").c_str(), [def = f](benchmark::State& s) { paintMoved(s, def); })
                 ->Unit(benchmark::kMicrosecond);
-        kvs::bench::registerRow("WholePage/warm", wholePageWarm);
+        kvs::bench::registerRow("WholePage/warm", kvs::bench::wholePageWarm<demos::Scalex>);
     });
 }

@@ -24,17 +24,11 @@ void paintFace(benchmark::State& state, const kvs::ControlDef& def, bool cold) {
     });
 }
 
-void wholePageWarm(benchmark::State& state) {
-    auto& page = kvs::form<demos::Selector>();
-    page.load();
-    kvs::bench::pageLoop(state, *page.client(), {});
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     return kvs::bench::run(argc, argv, [] {
         kvs::bench::registerFaces<demos::Selector>(paintFace);
-        kvs::bench::registerRow("WholePage/warm", wholePageWarm);
+        kvs::bench::registerRow("WholePage/warm", kvs::bench::wholePageWarm<demos::Selector>);
     });
 }

@@ -75,6 +75,14 @@ inline void pageLoop(benchmark::State& state, QWidget& client, const std::functi
     state.SetLabel(QStringLiteral("%1x%2 @%3x%4").arg(client.width()).arg(client.height()).arg(dpr).arg(note).toStdString());
 }
 
+// The loaded page repainted whole once per iteration with nothing changed.
+template <class Page> void wholePageWarm(benchmark::State& state) {
+    auto& page = form<Page>();
+    page.load();
+    pageLoop(state, *page.client(), {});
+    page.unload();
+}
+
 // A tick as the program makes it, once per iteration: `tick` runs the loaded
 // page's handlers, then Qt repaints what they changed in the shown window (at
 // the screen's ratio: QT_SCALE_FACTOR=2 for 2x). The clock is held, so that

@@ -22,18 +22,11 @@ void paintFace(benchmark::State& state, const kvs::ControlDef& def, bool cold) {
     kvs::bench::paintLoop<BenchToggle>(state, t, def, cold, [](BenchToggle& i, double) { i.setOn(!i.isOn()); });
 }
 
-void wholePageWarm(benchmark::State& state) {
-    auto& page = kvs::form<demos::Toggle>();
-    page.load();
-    kvs::bench::pageLoop(state, *page.client(), {});
-    page.unload();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     return kvs::bench::run(argc, argv, [] {
         kvs::bench::registerFaces<demos::Toggle>(paintFace);
-        kvs::bench::registerRow("WholePage/warm", wholePageWarm);
+        kvs::bench::registerRow("WholePage/warm", kvs::bench::wholePageWarm<demos::Toggle>);
     });
 }
