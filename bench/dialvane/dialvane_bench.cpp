@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QWidget>
 #include <benchmark/benchmark.h>
-#include <ctime>
 
 namespace {
 
@@ -29,12 +28,6 @@ void paintGauge(benchmark::State& state, const kvs::ControlDef& def, bool cold, 
     FaceCache::setMethod(FaceCache::Method::PaintThread);
 }
 
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // Opening the page: loading its form and gauges, and painting its first frame.
 void pageOpenToFirstFrame(benchmark::State& state) {
     const qreal dpr = static_cast<qreal>(state.range(0));
@@ -42,13 +35,13 @@ void pageOpenToFirstFrame(benchmark::State& state) {
     QImage img;
     double processCpu = 0;  // every thread's, the paint thread's included
     for (auto _ : state) {
-        const double before = processCpuSeconds();
+        const double before = kvs::bench::processCpuSeconds();
         page.load();
         QWidget* client = page.client();
         if (img.isNull()) img = kvs::bench::target(*client, dpr);
         client->render(&img);
         benchmark::DoNotOptimize(img.constBits());
-        processCpu += processCpuSeconds() - before;
+        processCpu += kvs::bench::processCpuSeconds() - before;
         state.PauseTiming();
         page.unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -94,5 +87,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("Kit", kitParts)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
         kvs::bench::registerRow("PageOpen/first-frame", pageOpenToFirstFrame, benchmark::kMillisecond);
         kvs::bench::registerRow("WholePage/warm", kvs::bench::wholePageWarm<demos::Dialvane>);
+        benchmark::RegisterBenchmark("Page/second", kvs::bench::pageSecondLoop<demos::Dialvane>)
+            ->Unit(benchmark::kMillisecond);
     });
 }

@@ -48,5 +48,7 @@ int main(int argc, char** argv) {
                 if (!page.timer(QStringLiteral("Timer2")).isEnabled()) page.Timer3_Timer();
             }, QStringLiteral("one walk and fill tick each"));
         })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("Page/second", kvs::bench::pageSecondLoop<demos::Percent>)
+            ->Unit(benchmark::kMillisecond);
     });
 }

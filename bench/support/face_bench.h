@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -100,6 +101,47 @@ template <class Page> void shownTickLoop(benchmark::State& state, const std::fun
     }
     state.SetLabel(QStringLiteral("%1x%2 @%3x, %4, repainted as shown")
                        .arg(window->width()).arg(window->height()).arg(window->devicePixelRatioF()).arg(note).toStdString());
+    page.unload();
+    Clock::useRealTime();
+}
+
+// CPU time of every thread of the process so far.
+inline double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// One second of virtual time in 5 ms steps, Qt's events handled after each
+// (a function of its own, for profilers to single out).
+[[gnu::noinline]] inline void runPageSecond() {
+    for (int step = 0; step < 200; ++step) {
+        Clock::advance(5);
+        QApplication::processEvents();
+    }
+}
+
+// One second of the page as the program runs it, once per iteration: the
+// page's own timers in virtual time, and after every 5 ms whatever Qt then
+// does (repaints of the shown window, posted events). "cpu_percent" is the
+// process's CPU over that second, as % of one core. Run under QT_QPA_PLATFORM=xcb
+// (a display such as Xvfb) to include the window system's flush.
+template <class Page> void pageSecondLoop(benchmark::State& state) {
+    Clock::useVirtualTime(QDateTime::currentDateTime());
+    auto& page = form<Page>();
+    page.load();
+    QWidget* window = page.client()->window();
+    window->show();
+    QApplication::processEvents();
+    double cpu = 0;
+    for (auto _ : state) {
+        const double before = processCpuSeconds();
+        runPageSecond();
+        cpu += processCpuSeconds() - before;
+    }
+    state.counters["cpu_percent"] = benchmark::Counter(cpu * 100, benchmark::Counter::kAvgIterations);
+    state.SetLabel(QStringLiteral("%1x%2 @%3x, one second of the page's timers")
+                       .arg(window->width()).arg(window->height()).arg(window->devicePixelRatioF()).toStdString());
     page.unload();
     Clock::useRealTime();
 }
