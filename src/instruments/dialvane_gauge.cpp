@@ -337,6 +337,9 @@ void DialvaneGauge::paintTurningScales(QPainter& p, qreal dpr) {
         });
         p.save();
         p.setRenderHint(QPainter::SmoothPixmapTransform);
+        // Smooth, but without antialiased edges: the layer's edges are clear, and
+        // plain edges keep the blit off the raster engine's thread pool.
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.translate(a.centre);
         p.rotate(-turn);
         p.drawPixmap(QRectF(-half, -half, 2 * half, 2 * half), pm, QRectF(QPointF(0, 0), pm.size()));
@@ -355,18 +358,23 @@ void DialvaneGauge::paintEvent(QPaintEvent* e) {
     const qreal dpr = kit::effectiveDpr(p);
     p.drawPixmap(QPointF(0, 0), face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); }));
     p.setRenderHint(QPainter::Antialiasing);
-    // A turning layer is a large transformed blit under the needles, which
-    // costs least composed off the widget in one go; needles alone are drawn
-    // directly, each only where the repaint reaches it.
     const QRect area = e->rect() & rect();
+    p.setClipRect(faceArea().adjusted(-1, -1, 1, 1), Qt::IntersectClip);
+    // Turning scales are one large transformed blit, which the raster engine
+    // would hand to its pool in pieces: drawn in bands of rows it stays on this
+    // thread. Markers and needles are small; they are drawn once over it.
     const bool turning = std::any_of(scales_.begin(), scales_.end(), [](const Scale& s) { return s.turns && s.visible; });
-    if (turning) kit::paintOnPaintThread(p, area, dpr, [&](QPainter& lp) { paintMoving(lp, dpr, area); });
-    else paintMoving(p, dpr, area);
+    if (turning) {
+        const QRect face = faceArea().adjusted(-1, -1, 1, 1).toAlignedRect();
+        kit::paintInBands(p, QRegion(area & face), dpr, [&](const QRect&) {
+            p.setClipRect(faceArea().adjusted(-1, -1, 1, 1), Qt::IntersectClip);
+            paintTurningScales(p, dpr);
+        });
+    }
+    paintMoving(p, dpr, area);
 }
 
 void DialvaneGauge::paintMoving(QPainter& p, qreal dpr, const QRect& area) {
-    p.setClipRect(faceArea().adjusted(-1, -1, 1, 1), Qt::IntersectClip);
-    paintTurningScales(p, dpr);
 
     for (const Marker& m : markers_) {
         if (!m.visible) continue;

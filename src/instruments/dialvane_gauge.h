@@ -95,7 +95,7 @@ private:
     void paintScale(QPainter& p, const Scale& s, const kit::ArcTrack& a) const;
     double turnOf(const Scale& s) const;
     void paintTurningScales(QPainter& p, qreal dpr);
-    // Turning scales, markers, and the needles and hubs that reach into `area`, over the cached face.
+    // Markers, and the needles and hubs that reach into `area`, over the cached face and turning scales.
     void paintMoving(QPainter& p, qreal dpr, const QRect& area);
     // Schedules a repaint of `r` together with what is already waiting.
     void repaintArea(const QRect& r);

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 
 using namespace instruments::kit;
 using kvs::testing::differingPixels;
@@ -84,7 +85,23 @@ TEST(Sprites, EachAngleRatioPlaceAndLookHasItsOwnSprite) {
     }
 }
 
-// A needle whose angle never repeats (a random walk) keeps no sprites.
+// A wandering needle finds its sprites again: angles whose tips lie within an
+// eighth of a device pixel share one; one a pixel further away has its own.
+TEST(Sprites, AnglesWhoseTipsLieWithinAnEighthOfAPixelShareASprite) {
+    clearSprites();
+    const double eighthAtTip = 180.0 / M_PI / 8.0 / 50.0;  // degrees, 50 px needle at 1x
+    const double base = std::round(33.0 / eighthAtTip) * eighthAtTip;
+    needleAt(1, QPointF(60, 60), base);
+    needleAt(1, QPointF(60, 60), base + eighthAtTip * 0.3);
+    EXPECT_EQ(spriteStats().kept, 1);
+    const int renders = spriteStats().renders;
+    needleAt(1, QPointF(60, 60), base - eighthAtTip * 0.3);
+    EXPECT_EQ(spriteStats().renders, renders);
+    needleAt(1, QPointF(60, 60), base + eighthAtTip * 8);
+    EXPECT_EQ(spriteStats().renders, renders + 1);
+}
+
+// A needle whose angle never repeats keeps no sprites.
 TEST(Sprites, ANeedleThatNeverStopsTwiceAtOneAngleKeepsNothing) {
     clearSprites();
     QImage img = canvas(1);

@@ -128,13 +128,18 @@ void paintNeedle(QPainter& p, QPointF pivot, double deg, const NeedleSpec& n) {
 
 void drawNeedle(QPainter& p, QPointF pivot, double deg, const NeedleSpec& n) {
     // Needles come back to the same angles (clock hands, stopwatches, swings):
-    // drawn as sprites, such a needle costs a blit instead of three fills.
+    // drawn as sprites, such a needle costs a blit instead of three fills. The
+    // angle is taken in steps that move the tip by an eighth of a device pixel,
+    // so that a wandering needle comes back to its sprites too.
+    const double tipPixels = std::max(1.0, std::max(n.length, n.tail) * effectiveDpr(p));
+    const double step = 180.0 / M_PI / 8.0 / tipPixels;
+    const double drawn = std::round(deg / step) * step;
     SpriteKey key;
-    key.add(static_cast<quint64>(n.shape)).add(n.length).add(n.tail).add(n.width).add(deg);
+    key.add(static_cast<quint64>(n.shape)).add(n.length).add(n.tail).add(n.width).add(drawn);
     key.add(static_cast<quint64>(n.color.rgba64()))
         .add(n.shadowColor.isValid() ? static_cast<quint64>(n.shadowColor.rgba64()) : ~quint64{0});
-    const auto at = [&](QPainter& sp) { paintNeedle(sp, QPointF(0, 0), deg, n); };
-    if (!drawSprite(p, pivot, needleBounds(QPointF(0, 0), deg, n), key, at)) paintNeedle(p, pivot, deg, n);
+    const auto at = [&](QPainter& sp) { paintNeedle(sp, QPointF(0, 0), drawn, n); };
+    if (!drawSprite(p, pivot, needleBounds(QPointF(0, 0), drawn, n), key, at)) paintNeedle(p, pivot, deg, n);
 }
 
 QRectF needleBounds(QPointF pivot, double deg, const NeedleSpec& n) {

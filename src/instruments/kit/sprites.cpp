@@ -8,7 +8,9 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <bit>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace instruments::kit {
 
@@ -50,22 +52,30 @@ Sprites& sprites() {
     return s;
 }
 
-// Renders the shape into a transparent image of `box` (device pixels relative to
-// the anchor's pixel), the anchor `frac` into that pixel. On the calling thread:
-// opaque solid fills stay on it however tall their edges are.
-QImage render(const QRect& box, QPointF frac, qreal scale, const std::function<void(QPainter&)>& paint) {
-    QImage img(box.size(), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+// Renders the shape into the top left `box.size()` of this thread's scratch
+// image (device pixels relative to the anchor's pixel, the anchor `frac` into
+// that pixel). One scratch image keeps one paint engine for every sprite.
+// Opaque solid fills stay on the calling thread however tall their edges are.
+QImage& render(const QRect& box, QPointF frac, qreal scale, const std::function<void(QPainter&)>& paint) {
+    thread_local QImage scratch;
+    if (scratch.width() < box.width() || scratch.height() < box.height()) {
+        const auto grown = [](int have, int need) { return std::max(have, (need + 63) / 64 * 64); };
+        scratch = QImage(grown(scratch.width(), box.width()), grown(scratch.height(), box.height()),
+                         QImage::Format_ARGB32_Premultiplied);
+    }
+    scratch.setDevicePixelRatio(1);
+    for (int y = 0; y < box.height(); ++y) std::memset(scratch.scanLine(y), 0, static_cast<size_t>(box.width()) * 4);
     {
-        QPainter sp(&img);
+        QPainter sp(&scratch);
+        sp.setClipRect(QRect(QPoint(0, 0), box.size()));
         sp.setRenderHint(QPainter::Antialiasing);
         sp.translate(frac.x() - box.left(), frac.y() - box.top());
         sp.scale(scale, scale);
         paint(sp);
     }
     // Drawn one to one onto the device pixels it was rendered for.
-    img.setDevicePixelRatio(scale);
-    return img;
+    scratch.setDevicePixelRatio(scale);
+    return scratch;
 }
 
 }  // namespace
@@ -77,10 +87,10 @@ bool drawSprite(QPainter& p, QPointF anchor, const QRectF& bounds, const SpriteK
     const QTransform t = p.deviceTransform();
     if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) return false;
     const qreal scale = t.m11();
-    const QPointF at = t.map(anchor);
-    const QPointF pixel(std::floor(at.x()), std::floor(at.y()));
-    const int fx = static_cast<int>(std::lround((at.x() - pixel.x()) * kSubPixel));
-    const int fy = static_cast<int>(std::lround((at.y() - pixel.y()) * kSubPixel));
+    const QPointF device = t.map(anchor);
+    const QPointF pixel(std::floor(device.x()), std::floor(device.y()));
+    const int fx = static_cast<int>(std::lround((device.x() - pixel.x()) * kSubPixel));
+    const int fy = static_cast<int>(std::lround((device.y() - pixel.y()) * kSubPixel));
     const QPointF frac(static_cast<double>(fx) / kSubPixel, static_cast<double>(fy) / kSubPixel);
     const QRect box = QRectF(bounds.left() * scale + frac.x(), bounds.top() * scale + frac.y(), bounds.width() * scale,
                              bounds.height() * scale)
@@ -103,13 +113,22 @@ bool drawSprite(QPainter& p, QPointF anchor, const QRectF& bounds, const SpriteK
             s.seen.insert(k, new char(0));
         }
     }
-    if (img.isNull()) {
-        img = render(box, frac, scale, paint);
-        QMutexLocker lock(&s.mutex);
-        ++s.renders;
-        if (keep) s.kept.insert(k, new QImage(img), std::max<qsizetype>(1, img.sizeInBytes() / 1024));
+    const QPointF at = t.inverted().map(pixel + QPointF(box.topLeft()));
+    if (!img.isNull()) {
+        p.drawImage(at, img);
+        return true;
     }
-    p.drawImage(t.inverted().map(pixel + QPointF(box.topLeft())), img);
+    QImage& scratch = render(box, frac, scale, paint);
+    if (keep) {
+        img = scratch.copy(QRect(QPoint(0, 0), box.size()));
+        img.setDevicePixelRatio(scale);
+        p.drawImage(at, img);
+    } else {
+        p.drawImage(at, scratch, QRectF(QPointF(0, 0), QSizeF(box.size())));
+    }
+    QMutexLocker lock(&s.mutex);
+    ++s.renders;
+    if (keep) s.kept.insert(k, new QImage(img), std::max<qsizetype>(1, img.sizeInBytes() / 1024));
     return true;
 }
 
