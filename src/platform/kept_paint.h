@@ -1,6 +1,6 @@
 #pragma once
 // A widget whose paint is kept as a picture: painted once per look (what
-// `paintKey` returns, with the size, ratio, font, palette and state) and
+// `paintLook` returns, with the size, ratio, font, palette and state) and
 // blitted on every paint after that. Labels and frames repaint under every
 // moving instrument that shows its container; their text costs a layout and
 // glyph blits each time, the picture one copy.
@@ -9,6 +9,7 @@
 // their background, so it holds exactly what painting over that background
 // would leave.
 
+#include <QFont>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -25,6 +26,14 @@ inline bool& keptPaintEnabled() {
     return on;
 }
 
+// What a kept paint shows beyond size, ratio, font, palette and state: a text
+// and the widget's own settings packed into one number.
+struct PaintLook {
+    QString text;
+    quint64 settings = 0;
+    bool operator==(const PaintLook&) const = default;
+};
+
 template <class Base> class KeptPaint : public Base {
 public:
     using Base::Base;
@@ -32,8 +41,7 @@ public:
     int pictureRenders() const { return renders_; }
 
 protected:
-    // What the paint shows beyond size, ratio, font, palette and state.
-    virtual QString paintKey() const = 0;
+    virtual PaintLook paintLook() const = 0;
     // The paint as the widget does it without a picture.
     virtual void paintWidget(QPaintEvent* e) = 0;
     // The same onto the picture's painter (the widget's font set).
@@ -64,14 +72,18 @@ protected:
         }
         const QSize px(static_cast<int>(std::ceil(this->width() * dpr - 1e-9)),
                        static_cast<int>(std::ceil(this->height() * dpr - 1e-9)));
-        const QString key = paintKey() + QLatin1Char('|') + this->font().key() + QLatin1Char('|') +
-                            QString::number(this->palette().cacheKey()) + QLatin1Char('|') +
-                            QString::number(this->isEnabled()) + QString::number(this->isActiveWindow());
-        if (picture_.isNull() || key != key_ || picture_.devicePixelRatio() != dpr || picture_.size() != px) {
+        const PaintLook look = paintLook();
+        const int state = (this->isEnabled() ? 2 : 0) | (this->isActiveWindow() ? 1 : 0);
+        const qint64 palette = this->palette().cacheKey();
+        if (picture_.isNull() || look != look_ || state != state_ || palette != palette_ || this->font() != font_ ||
+            picture_.devicePixelRatio() != dpr || picture_.size() != px) {
             picture_ = QPixmap(px);
             picture_.setDevicePixelRatio(dpr);
             picture_.fill(this->palette().color(this->backgroundRole()));
-            key_ = key;
+            look_ = look;
+            state_ = state;
+            palette_ = palette;
+            font_ = this->font();
             ++renders_;
             QPainter pp(&picture_);
             pp.setFont(this->font());
@@ -82,7 +94,10 @@ protected:
 
 private:
     QPixmap picture_;
-    QString key_;
+    PaintLook look_;
+    int state_ = 0;
+    qint64 palette_ = 0;
+    QFont font_;
     int renders_ = 0;
 };
 

@@ -18,9 +18,12 @@ public:
     std::function<void(const QString&)> onEvent;
 
 protected:
-    QString paintKey() const override {
-        return QStringLiteral("%1|%2|%3|%4|%5|").arg(int(alignment())).arg(wordWrap()).arg(frameStyle()).arg(indent()).arg(margin()) +
-               text();
+    PaintLook paintLook() const override {
+        // Alignment and frame style take 16 bits each, indent and margin 12 each.
+        const quint64 settings = quint64(alignment()) | quint64(frameStyle() & 0xFFFF) << 16 |
+                                 quint64((indent() + 1) & 0xFFF) << 32 | quint64(margin() & 0xFFF) << 44 |
+                                 quint64(lineWidth() & 0x3F) << 56 | quint64(wordWrap()) << 62;
+        return {text(), settings};
     }
     void paintWidget(QPaintEvent* e) override { QLabel::paintEvent(e); }
     // As QLabel paints a plain text without a buddy.
@@ -146,7 +149,7 @@ public:
     int topLine() const { return QFontMetrics(font()).height() / 2; }
 
 protected:
-    QString paintKey() const override { return caption_; }
+    PaintLook paintLook() const override { return {caption_}; }
     void paintWidget(QPaintEvent*) override {
         QPainter p(this);
         paintPicture(p);
