@@ -4,6 +4,8 @@
 #include "platform/form.h"
 #include "platform/geometry.h"
 
+#include <algorithm>
+
 namespace kvs {
 
 Control::Control(Form& form, const ControlDef& def)
@@ -79,7 +81,17 @@ void Control::setFocus() {
 }
 
 bool Control::raise(const QString& event, std::vector<Variant>& args) {
-    return form_->raise(name_, index_, event, args);
+    if (handlersVersion_ != form_->handlersVersion()) {
+        handlerSlots_.clear();
+        handlersVersion_ = form_->handlersVersion();
+    }
+    auto slot = std::find_if(handlerSlots_.begin(), handlerSlots_.end(), [&](const HandlerSlot& s) { return s.event == event; });
+    if (slot == handlerSlots_.end()) slot = handlerSlots_.insert(handlerSlots_.end(), {event, form_->handlerFor(name_, event)});
+    if (!slot->handler) return false;
+    // A copy: the handler may raise further events of this control.
+    const auto handler = slot->handler;
+    form_->run(handler, index_, args);
+    return true;
 }
 
 bool Control::raise(const QString& event) {

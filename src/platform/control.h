@@ -7,11 +7,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace kvs {
 
 class Form;
+struct EventCall;
 
 class Control : public QObject, public DefaultValueSource {
     Q_OBJECT
@@ -67,6 +70,14 @@ protected:
 
 private:
     QPointer<QWidget> widget_;
+    // The form's handler of each event raised so far (null: none), as of the
+    // form's handlersVersion(); found once, not on every tick.
+    struct HandlerSlot {
+        QString event;
+        std::shared_ptr<const std::function<void(EventCall&)>> handler;
+    };
+    std::vector<HandlerSlot> handlerSlots_;
+    uint64_t handlersVersion_ = 0;
 };
 
 // The Windows key code of a Qt key (A = 65, Enter = 13, F1 = 112, ...); 0 if none.

@@ -320,12 +320,15 @@ Timer& Form::timer(const QString& n, int i) { return typed<Timer>(n, i, "timer")
 MenuItem& Form::menu(const QString& n) { return typed<MenuItem>(n, -1, "menu"); }
 InstrumentControl& Form::instrument(const QString& n, int i) { return typed<InstrumentControl>(n, i, "instrument"); }
 
-void Form::on(const QString& handlerName, Handler h) { handlers_[handlerName] = std::move(h); }
+void Form::on(const QString& handlerName, Handler h) {
+    handlers_[handlerName] = std::make_shared<const Handler>(std::move(h));
+    ++handlersVersion_;
+}
 void Form::on(const QString& handlerName, std::function<void()> h) {
-    handlers_[handlerName] = [h = std::move(h)](EventCall&) { h(); };
+    on(handlerName, Handler([h = std::move(h)](EventCall&) { h(); }));
 }
 void Form::on(const QString& handlerName, std::function<void(int16_t)> h) {
-    handlers_[handlerName] = [h = std::move(h)](EventCall& e) { h(e.index); };
+    on(handlerName, Handler([h = std::move(h)](EventCall& e) { h(e.index); }));
 }
 bool Form::hasHandler(const QString& handlerName) const { return handlers_.count(handlerName) != 0; }
 
@@ -337,13 +340,22 @@ QStringList Form::handlerNames() const {
 
 QStringList Form::handlerFaults() { return kvs::handlerFaults(design(), handlerNames()); }
 
-bool Form::raise(const QString& controlName, int index, const QString& event, std::vector<Variant>& args) {
+std::shared_ptr<const Form::Handler> Form::handlerFor(const QString& controlName, const QString& event) const {
     auto it = handlers_.find(controlName + QLatin1Char('_') + event);
-    if (it == handlers_.end()) return false;
-    const Handler handler = it->second;  // the control may go away while it runs
+    return it == handlers_.end() ? nullptr : it->second;
+}
+
+void Form::run(const std::shared_ptr<const Handler>& handler, int index, std::vector<Variant>& args) {
+    const std::shared_ptr<const Handler> keep = handler;  // the control may go away while it runs
     EventCall call{static_cast<int16_t>(index), std::move(args)};
-    runHandler([&] { handler(call); });
+    runHandler([&] { (*keep)(call); });
     args = std::move(call.args);
+}
+
+bool Form::raise(const QString& controlName, int index, const QString& event, std::vector<Variant>& args) {
+    const auto handler = handlerFor(controlName, event);
+    if (!handler) return false;
+    run(handler, index, args);
     return true;
 }
 

@@ -112,6 +112,11 @@ public:
     QStringList handlerFaults();
     // Runs <control>_<event> through runHandler; false when there is none.
     bool raise(const QString& controlName, int index, const QString& event, std::vector<Variant>& args);
+    // The handler of <control>_<event>, or null; runs it through runHandler.
+    // Controls keep what they found until the handlers change (handlersVersion).
+    std::shared_ptr<const Handler> handlerFor(const QString& controlName, const QString& event) const;
+    void run(const std::shared_ptr<const Handler>& handler, int index, std::vector<Variant>& args);
+    uint64_t handlersVersion() const { return handlersVersion_; }
 
 protected:
     virtual void Form_Load() {}
@@ -149,7 +154,8 @@ private:
     struct NoCaseLess {
         bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
     };
-    std::map<QString, Handler, NoCaseLess> handlers_;
+    std::map<QString, std::shared_ptr<const Handler>, NoCaseLess> handlers_;
+    uint64_t handlersVersion_ = 0;
 };
 
 

@@ -5,6 +5,8 @@
 #include "platform/instrument.h"
 #include "platform/instrument_registry.h"
 
+#include <algorithm>
+
 namespace kvs {
 
 InstrumentControl::InstrumentControl(Form& form, const ControlDef& def, QWidget* parent)
@@ -37,9 +39,14 @@ Variant InstrumentControl::callMethod(DispId id, const std::vector<Variant>& arg
 Variant InstrumentControl::defaultValue() { return instrument().getProperty(dispid::Value); }
 
 void InstrumentControl::onEvent(DispId id, std::vector<Variant>& args) {
-    const char* name = contract_->eventName(id);
-    if (!name) return;
-    raise(QString::fromLatin1(name), args);
+    auto known = std::find_if(eventNames_.begin(), eventNames_.end(), [id](const auto& e) { return e.first == id; });
+    if (known == eventNames_.end()) {
+        const char* name = contract_->eventName(id);
+        if (!name) return;
+        known = eventNames_.insert(eventNames_.end(), {id, QString::fromLatin1(name)});
+    }
+    const QString event = known->second;  // a handler may raise further events
+    raise(event, args);
 }
 
 }  // namespace kvs

@@ -6,6 +6,8 @@
 #include "platform/dispatch.h"
 
 #include <QPointer>
+#include <utility>
+#include <vector>
 
 namespace kvs {
 
@@ -29,6 +31,7 @@ public:
 private:
     void onEvent(DispId id, std::vector<Variant>& args);
     const InstrumentContract* contract_;
+    std::vector<std::pair<DispId, QString>> eventNames_;  // of the events raised so far
     QPointer<Instrument> instrument_;  // the widget goes with its window
 };
 

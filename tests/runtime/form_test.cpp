@@ -70,6 +70,24 @@ TEST_F(FormTest, ControlsAreFoundByNameInAnyCaseAndIndex) {
     EXPECT_EQ(f.label("led", 3).caption(), "L3") << "a reopened form has new controls";
 }
 
+// Controls remember which handler their events run; one set or replaced later
+// still runs from then on.
+TEST_F(FormTest, AHandlerSetOrReplacedAfterAnEventRunsFromThenOn) {
+    SampleForm& f = form<SampleForm>();
+    f.button("Command1").click();
+    f.on(QStringLiteral("command1_click"), [&f] { f.log << QStringLiteral("replaced"); });
+    f.button("Command1").click();
+    EXPECT_EQ(f.log.last(), "replaced");
+    OptionButton& other = f.option("Other", 0);
+    other.setValue(false);
+    other.setValue(true);
+    EXPECT_EQ(f.log.last(), "replaced") << "no handler yet";
+    f.on(QStringLiteral("Other_Click"), [&f](int16_t i) { f.log << QStringLiteral("Other_Click(%1)").arg(i); });
+    other.setValue(false);
+    other.setValue(true);
+    EXPECT_EQ(f.log.last(), "Other_Click(0)");
+}
+
 TEST_F(FormTest, AHandlerMayUnloadItsOwnForm) {
     SampleForm& f = form<SampleForm>();
     f.unloadInClick = true;

@@ -5,6 +5,7 @@
 #include "instruments/kit/pixels.h"
 #include "instruments/kit/linear_scale.h"
 #include "instruments/kit/round_scale.h"
+#include "instruments/kit/sprites.h"
 
 #include <QHash>
 #include <QPainterPath>
@@ -90,7 +91,8 @@ double shadowOffset(const NeedleSpec& n) { return std::clamp(n.length * 0.03, 1.
 
 }  // namespace
 
-void drawNeedle(QPainter& p, QPointF pivot, double deg, const NeedleSpec& n) {
+namespace {
+void paintNeedle(QPainter& p, QPointF pivot, double deg, const NeedleSpec& n) {
     const QPainterPath path = needlePath(n);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -121,6 +123,18 @@ void drawNeedle(QPainter& p, QPointF pivot, double deg, const NeedleSpec& n) {
         p.drawPath(half);
     }
     p.restore();
+}
+}  // namespace
+
+void drawNeedle(QPainter& p, QPointF pivot, double deg, const NeedleSpec& n) {
+    // Needles come back to the same angles (clock hands, stopwatches, swings):
+    // drawn as sprites, such a needle costs a blit instead of three fills.
+    SpriteKey key;
+    key.add(static_cast<quint64>(n.shape)).add(n.length).add(n.tail).add(n.width).add(deg);
+    key.add(static_cast<quint64>(n.color.rgba64()))
+        .add(n.shadowColor.isValid() ? static_cast<quint64>(n.shadowColor.rgba64()) : ~quint64{0});
+    const auto at = [&](QPainter& sp) { paintNeedle(sp, QPointF(0, 0), deg, n); };
+    if (!drawSprite(p, pivot, needleBounds(QPointF(0, 0), deg, n), key, at)) paintNeedle(p, pivot, deg, n);
 }
 
 QRectF needleBounds(QPointF pivot, double deg, const NeedleSpec& n) {

@@ -1,0 +1,130 @@
+#include "instruments/kit/sprites.h"
+
+
+#include <QCache>
+#include <QHashFunctions>
+#include <QImage>
+#include <QMutex>
+#include <QPaintEngine>
+#include <QPainter>
+#include <bit>
+#include <cmath>
+
+namespace instruments::kit {
+
+SpriteKey& SpriteKey::add(quint64 v) {
+    if (size < static_cast<int>(words.size())) words[static_cast<size_t>(size++)] = v;
+    return *this;
+}
+
+SpriteKey& SpriteKey::add(double v) { return add(std::bit_cast<quint64>(v == 0 ? 0.0 : v)); }
+
+namespace {
+
+// A shape's key with the painter's scale and the anchor's place within a device pixel.
+struct PlacedKey {
+    SpriteKey shape;
+    quint64 scale;
+    int fx, fy;  // 64ths of a device pixel
+    bool operator==(const PlacedKey&) const = default;
+};
+
+size_t qHash(const PlacedKey& k, size_t seed = 0) noexcept {
+    size_t h = qHashMulti(seed, k.scale, k.fx, k.fy, k.shape.size);
+    for (int i = 0; i < k.shape.size; ++i) h = qHashMulti(h, k.shape.words[static_cast<size_t>(i)]);
+    return h;
+}
+
+constexpr int kSubPixel = 64;
+constexpr int kMaxSide = 1024;  // device pixels; larger shapes are painted directly
+
+struct Sprites {
+    QMutex mutex;
+    QCache<PlacedKey, QImage> kept{24 * 1024};  // cost in KiB
+    QCache<PlacedKey, char> seen{4096};         // drawn once, not kept yet
+    int renders = 0;
+};
+
+Sprites& sprites() {
+    static Sprites s;
+    return s;
+}
+
+// Renders the shape into a transparent image of `box` (device pixels relative to
+// the anchor's pixel), the anchor `frac` into that pixel. On the calling thread:
+// opaque solid fills stay on it however tall their edges are.
+QImage render(const QRect& box, QPointF frac, qreal scale, const std::function<void(QPainter&)>& paint) {
+    QImage img(box.size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter sp(&img);
+        sp.setRenderHint(QPainter::Antialiasing);
+        sp.translate(frac.x() - box.left(), frac.y() - box.top());
+        sp.scale(scale, scale);
+        paint(sp);
+    }
+    // Drawn one to one onto the device pixels it was rendered for.
+    img.setDevicePixelRatio(scale);
+    return img;
+}
+
+}  // namespace
+
+bool drawSprite(QPainter& p, QPointF anchor, const QRectF& bounds, const SpriteKey& key,
+                const std::function<void(QPainter&)>& paint) {
+    const QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return false;
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) return false;
+    const qreal scale = t.m11();
+    const QPointF at = t.map(anchor);
+    const QPointF pixel(std::floor(at.x()), std::floor(at.y()));
+    const int fx = static_cast<int>(std::lround((at.x() - pixel.x()) * kSubPixel));
+    const int fy = static_cast<int>(std::lround((at.y() - pixel.y()) * kSubPixel));
+    const QPointF frac(static_cast<double>(fx) / kSubPixel, static_cast<double>(fy) / kSubPixel);
+    const QRect box = QRectF(bounds.left() * scale + frac.x(), bounds.top() * scale + frac.y(), bounds.width() * scale,
+                             bounds.height() * scale)
+                          .toAlignedRect();
+    if (box.isEmpty()) return true;
+    if (box.width() > kMaxSide || box.height() > kMaxSide) return false;
+
+    const PlacedKey k{key, std::bit_cast<quint64>(scale), fx, fy};
+    Sprites& s = sprites();
+    QImage img;
+    bool keep = false;
+    {
+        QMutexLocker lock(&s.mutex);
+        if (const QImage* hit = s.kept.object(k)) {
+            img = *hit;
+        } else if (s.seen.contains(k)) {
+            s.seen.remove(k);
+            keep = true;
+        } else {
+            s.seen.insert(k, new char(0));
+        }
+    }
+    if (img.isNull()) {
+        img = render(box, frac, scale, paint);
+        QMutexLocker lock(&s.mutex);
+        ++s.renders;
+        if (keep) s.kept.insert(k, new QImage(img), std::max<qsizetype>(1, img.sizeInBytes() / 1024));
+    }
+    p.drawImage(t.inverted().map(pixel + QPointF(box.topLeft())), img);
+    return true;
+}
+
+SpriteStats spriteStats() {
+    Sprites& s = sprites();
+    QMutexLocker lock(&s.mutex);
+    return {static_cast<int>(s.kept.count()), static_cast<qint64>(s.kept.totalCost()) * 1024,
+            static_cast<qint64>(s.kept.maxCost()) * 1024, s.renders};
+}
+
+void clearSprites() {
+    Sprites& s = sprites();
+    QMutexLocker lock(&s.mutex);
+    s.kept.clear();
+    s.seen.clear();
+}
+
+}  // namespace instruments::kit

@@ -1,0 +1,47 @@
+#pragma once
+// Small antialiased shapes that move over a cached face (needles, hands) drawn
+// as sprites: a shape is rendered once for its look, its scale and its place
+// within a device pixel, and blitted on every paint after that. A shape is
+// always drawn through its sprite, so a kept sprite and a fresh one give the
+// same pixels; a sprite is kept only once the same shape comes a second time,
+// so that a needle that never stops at the same angle twice fills no memory.
+//
+//   kit::SpriteKey key;
+//   key.add(spec.length).add(spec.width).add(degrees);
+//   if (!kit::drawSprite(p, pivot, bounds, key, [&](QPainter& sp) { paintAt(sp, QPointF(0, 0)); }))
+//       paintAt(p, pivot);  // a painter that cannot take sprites
+
+#include <QRectF>
+#include <QtGlobal>
+#include <array>
+#include <functional>
+
+class QPainter;
+
+namespace instruments::kit {
+
+struct SpriteKey {
+    std::array<quint64, 10> words{};
+    int size = 0;
+    SpriteKey& add(quint64 v);
+    SpriteKey& add(double v);
+    bool operator==(const SpriteKey&) const = default;
+};
+
+// Draws `paint` (logical coordinates, antialiased, `anchor` at (0, 0), nothing
+// outside `bounds` around it) at `anchor`; `paint` runs on the calling thread
+// (opaque fills, so that the raster engine keeps them there). False, having drawn nothing, when the
+// painter turns or shears, or paints on no raster device: paint directly then.
+bool drawSprite(QPainter& p, QPointF anchor, const QRectF& bounds, const SpriteKey& key,
+                const std::function<void(QPainter&)>& paint);
+
+struct SpriteStats {
+    int kept = 0;        // sprites in the cache
+    qint64 bytes = 0;    // their pixels
+    qint64 budget = 0;   // the most they may take
+    int renders = 0;     // sprites rendered so far
+};
+SpriteStats spriteStats();
+void clearSprites();
+
+}  // namespace instruments::kit

@@ -1,0 +1,125 @@
+#include "instruments/kit/pointers.h"
+#include "instruments/kit/sprites.h"
+
+#include "support/pixel_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+using namespace instruments::kit;
+using kvs::testing::differingPixels;
+
+namespace {
+
+QImage canvas(qreal dpr) {
+    QImage img(QSize(120, 120) * dpr, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    img.fill(QColor(236, 236, 230));
+    return img;
+}
+
+NeedleSpec lance() {
+    NeedleSpec n;
+    n.length = 50;
+    n.tail = 9;
+    n.width = 5;
+    n.color = QColor(200, 20, 20);
+    n.shadowColor = QColor(150, 150, 150);
+    return n;
+}
+
+QImage needleAt(qreal dpr, QPointF pivot, double degrees, const NeedleSpec& n = lance()) {
+    QImage img = canvas(dpr);
+    QPainter p(&img);
+    drawNeedle(p, pivot, degrees, n);
+    return img;
+}
+
+}  // namespace
+
+// A needle that comes back to an angle is blitted from the sprite kept the
+// second time; the pixels are the same however often it is drawn.
+TEST(Sprites, ANeedleBackAtAnAngleIsKeptAndPaintsTheSame) {
+    for (qreal dpr : {1.0, 2.0}) {
+        clearSprites();
+        const int before = spriteStats().renders;
+        const QImage first = needleAt(dpr, QPointF(60.3, 61.7), 37.5);
+        const QImage second = needleAt(dpr, QPointF(60.3, 61.7), 37.5);
+        EXPECT_EQ(spriteStats().kept, 1) << dpr;
+        const QImage third = needleAt(dpr, QPointF(60.3, 61.7), 37.5);
+        EXPECT_EQ(spriteStats().renders - before, 2) << "the third draw is a blit, @" << dpr;
+        EXPECT_EQ(differingPixels(first, second), 0) << dpr;
+        EXPECT_EQ(differingPixels(first, third), 0) << dpr;
+    }
+}
+
+// Anything that changes the pixels is a sprite of its own: angle, place within
+// a device pixel, ratio, look.
+TEST(Sprites, EachAngleRatioPlaceAndLookHasItsOwnSprite) {
+    NeedleSpec blue = lance();
+    blue.color = Qt::blue;
+    NeedleSpec longer = lance();
+    longer.length = 55;
+    struct Case {
+        const char* what;
+        qreal dpr;
+        QPointF pivot;
+        double degrees;
+        NeedleSpec spec;
+    };
+    const std::vector<Case> cases = {
+        {"angle", 1, {60, 60}, 40, lance()},     {"ratio", 2, {60, 60}, 37.5, lance()},
+        {"place", 1, {60.5, 60}, 37.5, lance()}, {"colour", 1, {60, 60}, 37.5, blue},
+        {"length", 1, {60, 60}, 37.5, longer},
+    };
+    const QImage reference = needleAt(1, QPointF(60, 60), 37.5);
+    needleAt(1, QPointF(60, 60), 37.5);
+    for (const Case& c : cases) {
+        const QImage once = needleAt(c.dpr, c.pivot, c.degrees, c.spec);
+        const QImage again = needleAt(c.dpr, c.pivot, c.degrees, c.spec);
+        EXPECT_EQ(differingPixels(once, again), 0) << c.what;
+        if (c.dpr == 1) EXPECT_GT(differingPixels(once, reference), 20) << c.what;
+    }
+}
+
+// A needle whose angle never repeats (a random walk) keeps no sprites.
+TEST(Sprites, ANeedleThatNeverStopsTwiceAtOneAngleKeepsNothing) {
+    clearSprites();
+    QImage img = canvas(1);
+    QPainter p(&img);
+    for (int i = 0; i < 500; ++i) drawNeedle(p, QPointF(60, 60), i * 0.37, lance());
+    EXPECT_EQ(spriteStats().kept, 0);
+}
+
+// Kept sprites stay within their budget however many angles come back.
+TEST(Sprites, KeptSpritesStayWithinTheirBudget) {
+    clearSprites();
+    QImage img = canvas(2);
+    QPainter p(&img);
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 3000; ++i) drawNeedle(p, QPointF(60, 60), i * 0.12, lance());
+    const SpriteStats s = spriteStats();
+    EXPECT_GT(s.kept, 100);
+    EXPECT_LE(s.bytes, s.budget);
+    clearSprites();
+}
+
+// A painter that turns cannot blit a sprite: the needle is drawn as it is.
+TEST(Sprites, ATurnedPainterDrawsTheNeedleDirectly) {
+    clearSprites();
+    QImage turned = canvas(1);
+    {
+        QPainter p(&turned);
+        p.translate(60, 60);
+        p.rotate(30);
+        drawNeedle(p, QPointF(0, 0), 7.5, lance());
+    }
+    const QImage straight = needleAt(1, QPointF(60, 60), 37.5);
+    EXPECT_EQ(spriteStats().kept, 0);
+    const QPoint onBlade(78, 36);  // 30 px out along the needle
+    EXPECT_GT(turned.pixelColor(onBlade).red(), 150);
+    EXPECT_LT(turned.pixelColor(onBlade).green(), 80);
+    EXPECT_LT(differingPixels(turned, straight, 40), 60) << "the same needle, drawn either way";
+}
