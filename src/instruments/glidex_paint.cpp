@@ -420,12 +420,22 @@ void GlidexSlider::paintFill(QPainter& p, const QRect& area) const {
     }
 }
 
-void GlidexSlider::paintReadout(QPainter& p) const {
+void GlidexSlider::paintReadoutBox(QPainter& p) const {
     const QRectF r = readoutRect();
-    if (r.isEmpty()) return;
     p.setPen(QPen(QColor(0, 0, 0, 160), 1));
     p.setBrush(QColor(22, 16, 14));
     p.drawRoundedRect(r.adjusted(-1, -1, 1, 1), 2, 2);
+}
+
+void GlidexSlider::paintReadout(QPainter& p) const {
+    const QRectF r = readoutRect();
+    if (r.isEmpty()) return;
+    paintReadoutBox(p);
+    paintReadoutDigits(p);
+}
+
+void GlidexSlider::paintReadoutDigits(QPainter& p) const {
+    const QRectF r = readoutRect();
     kit::SegmentStyle s;
     s.lit = QColor(255, 54, 36);
     s.unlit = QColor(52, 22, 18);
@@ -434,9 +444,61 @@ void GlidexSlider::paintReadout(QPainter& p) const {
     kit::drawSegmentText(p, r.adjusted(2, 0, -2, 0), kit::segmentNumberText(value_, valueDigits_, valueDecimals_), s);
 }
 
-void GlidexSlider::paintMoving(QPainter& p, const QRect& area) const {
-    p.setRenderHint(QPainter::Antialiasing);
-    paintFill(p, area);
+// Nothing but the face lies under the readout's box: no fill, and the thumb
+// (with the margin its picture keeps) away from it.
+bool GlidexSlider::keepsOffReadout() const {
+    if (readoutRect().isEmpty() || style_ != Groove || fill_) return false;
+    const QRectF thumb = thumbRect(value_);
+    return thumb.isEmpty() || !thumb.adjusted(-4, -4, 4, 4).intersects(readoutRect().adjusted(-3, -3, 3, 3));
+}
+
+bool GlidexSlider::showsOnlyLamps() const {
+    return style_ == Lamps && !showValue_ && thumbRect(value_).isEmpty() && qc(backColor_).alpha() == 255;
+}
+
+// The pictures made from the face go when it is painted afresh.
+namespace {
+QPixmap over(const QPixmap& face) {
+    QPixmap pm = face.copy();
+    pm.setDevicePixelRatio(face.devicePixelRatio());
+    return pm;
+}
+}  // namespace
+
+const QPixmap& GlidexSlider::boxedFace(const QPixmap& face, qreal) const {
+    if (picturesOf_ != face.cacheKey()) {
+        boxed_ = QPixmap();
+        levels_.clear();
+        picturesOf_ = face.cacheKey();
+    }
+    if (boxed_.isNull()) {
+        boxed_ = over(face);
+        QPainter bp(&boxed_);
+        bp.setRenderHint(QPainter::Antialiasing);
+        paintReadoutBox(bp);
+    }
+    return boxed_;
+}
+
+const QPixmap& GlidexSlider::levelPicture(const QPixmap& face, qreal) const {
+    if (picturesOf_ != face.cacheKey()) {
+        boxed_ = QPixmap();
+        levels_.clear();
+        picturesOf_ = face.cacheKey();
+    }
+    const size_t lit = static_cast<size_t>(std::max(0, litLamps(value_)));
+    if (levels_.size() <= lit) levels_.resize(lit + 1);
+    QPixmap& pm = levels_[lit];
+    if (pm.isNull()) {
+        pm = over(face);
+        QPainter lp(&pm);
+        lp.setRenderHint(QPainter::Antialiasing);
+        paintFill(lp, rect());
+    }
+    return pm;
+}
+
+void GlidexSlider::paintThumb(QPainter& p, const QRect& area) const {
     const QRectF thumb = thumbRect(value_);
     if (!thumb.isEmpty() && thumb.adjusted(-3, -3, 3, 3).intersects(area)) {
         // On whole device pixels: one cached picture serves every place.
@@ -444,17 +506,43 @@ void GlidexSlider::paintMoving(QPainter& p, const QRect& area) const {
         drawThumbPicture(p, kit::snappedToPixels(thumb, kit::effectiveDpr(p)), thumbPicture_, vertical() || style_ == Ellipse,
                          pointsBefore, qc(thumbColor_));
     }
-    if (showValue_ && readoutRect().adjusted(-2, -2, 2, 2).intersects(area)) paintReadout(p);
 }
 
+// The face and every picture over it are copied in one go; only the fills of
+// the groove and the tube, and the readout's box, are painted in bands.
 void GlidexSlider::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const qreal dpr = kit::effectiveDpr(p);
     const QPixmap& face = face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); });
-    kit::paintInBands(p, e->region(), dpr, [&](const QRect& band) {
-        kit::drawFaceSlice(p, face, band);
-        paintMoving(p, band);
-    });
+    const QRegion region = e->region();
+    if (showsOnlyLamps()) {
+        kit::drawFaceRegion(p, levelPicture(face, dpr), region);
+        return;
+    }
+    const bool boxed = keepsOffReadout();
+    kit::drawFaceRegion(p, boxed ? boxedFace(face, dpr) : face, region);
+    p.setRenderHint(QPainter::Antialiasing);
+    if ((style_ == Groove && fill_) || style_ == Thermometer) {
+        kit::paintInBands(p, region, dpr, [&](const QRect& band) { paintFill(p, band); });
+    } else {
+        for (const QRect& r : region) {
+            p.save();
+            p.setClipRect(r);
+            paintFill(p, r);
+            p.restore();
+        }
+    }
+    for (const QRect& r : region) {
+        p.save();
+        p.setClipRect(r);
+        paintThumb(p, r);
+        if (boxed && readoutRect().adjusted(-2, -2, 2, 2).intersects(r)) paintReadoutDigits(p);
+        p.restore();
+    }
+    if (showValue_ && !boxed) {
+        const QRegion readout = region & readoutRect().adjusted(-2, -2, 2, 2).toAlignedRect();
+        kit::paintInBands(p, readout, dpr, [&](const QRect&) { paintReadout(p); });
+    }
 }
 
 }  // namespace instruments

@@ -104,6 +104,8 @@ void GlidexSlider::buildTable() {
 void GlidexSlider::faceChanged() {
     face_.invalidate();
     layer_.invalidate();
+    boxed_ = QPixmap();
+    levels_.clear();
     beads_.clear();
     update();
 }

@@ -84,9 +84,17 @@ private:
     void paintEllipseScale(QPainter& p) const;
     void paintBody(QPainter& p) const;
     void paintTexts(QPainter& p) const;
-    void paintMoving(QPainter& p, const QRect& area) const;
     void paintFill(QPainter& p, const QRect& area) const;
     void paintReadout(QPainter& p) const;
+    void paintReadoutBox(QPainter& p) const;
+    void paintReadoutDigits(QPainter& p) const;
+    void paintThumb(QPainter& p, const QRect& area) const;
+    // The face with the readout's box on it, for paints whose moving parts keep off the box.
+    const QPixmap& boxedFace(const QPixmap& face, qreal dpr) const;
+    bool keepsOffReadout() const;
+    // A column of lamps with nothing over it: the face with the bar at a level.
+    bool showsOnlyLamps() const;
+    const QPixmap& levelPicture(const QPixmap& face, qreal dpr) const;
     QPainterPath ellipseArc(double f0, double f1, double radiusFactor) const;
     const std::vector<double>& beadFractions() const;
     QRectF tankShell() const;
@@ -128,6 +136,9 @@ private:
 
     kit::FaceCache face_;
     mutable kit::FaceCache layer_;  // the full tank
+    mutable QPixmap boxed_;          // the face with the readout's box
+    mutable std::vector<QPixmap> levels_;  // per number of lit lamps: the face with the bar
+    mutable qint64 picturesOf_ = 0;  // the face picture that boxed_ and levels_ were made from
     mutable std::vector<double> beads_;  // the elliptical fill's, for one size
     mutable QSize beadsFor_;
     kit::ItemSet<Thumb> thumbs_{1, 1};

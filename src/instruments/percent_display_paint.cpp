@@ -377,12 +377,14 @@ void PercentDisplay::paintPie(QPainter& p, const QRegion& region, qreal dpr) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = pieRect();
     std::vector<QPainterPath> sectors;
+    std::vector<QRectF> bounds;  // of each sector, to leave out the bands it misses
     std::vector<QColor> colors;
     std::vector<double> edges;  // where one slice meets the next
     for (int i = 0; i < portionCount(); ++i) {
         const auto [from, to] = spanOf(i);
         if (to <= from) continue;
         sectors.push_back(slicePolygon(from, to, 0.5 / dpr, dpr));
+        bounds.push_back(sectors.back().controlPointRect().adjusted(-1, -1, 1, 1));
         colors.push_back(qc(portions_[i].color));
         if (portionCount() > 1) {
             edges.push_back(from);
@@ -393,10 +395,11 @@ void PercentDisplay::paintPie(QPainter& p, const QRegion& region, qreal dpr) {
     // engine's thread pool, kept half a pixel inside the rim and the hole, whose
     // antialiased edges the cached overlay draws over them with the shading; thin
     // antialiased lines between the slices.
-    kit::paintInBands(p, region.intersected(r.toAlignedRect().adjusted(-1, -1, 1, 1)), dpr, [&](const QRect&) {
+    kit::paintInBands(p, region.intersected(r.toAlignedRect().adjusted(-1, -1, 1, 1)), dpr, [&](const QRect& band) {
         p.setPen(Qt::NoPen);
         p.setRenderHint(QPainter::Antialiasing, false);
         for (size_t i = 0; i < sectors.size(); ++i) {
+            if (!bounds[i].intersects(band)) continue;
             p.setBrush(colors[i]);
             p.drawPath(sectors[i]);
         }
@@ -412,7 +415,8 @@ void PercentDisplay::paintPie(QPainter& p, const QRegion& region, qreal dpr) {
         const OverlayPaths paths = overlayPaths();
         overlay_.get(size(), dpr, [this, &paths](QPainter& op) { paintOverlay(op, paths); });
     }
-    p.drawPixmap(QPointF(0, 0), overlay_.get(size(), dpr, {}));
+    // The overlay holds nothing outside the pie and its rim.
+    kit::drawFaceRegion(p, overlay_.get(size(), dpr, {}), region & r.toAlignedRect().adjusted(-2, -2, 2, 2));
     paintPieLabels(p);
 }
 

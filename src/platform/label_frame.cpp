@@ -3,19 +3,47 @@
 #include "platform/form.h"
 #include "platform/geometry.h"
 #include "platform/intrinsic_controls.h"
+#include "platform/kept_paint.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace kvs {
 
-class LabelWidget : public QLabel {
+class LabelWidget : public KeptPaint<QLabel> {
 public:
-    LabelWidget(Label* owner, QWidget* parent) : QLabel(parent), owner_(owner) {}
+    LabelWidget(Label* owner, QWidget* parent) : KeptPaint<QLabel>(parent), owner_(owner) {}
     std::function<void(const QString&)> onEvent;
 
 protected:
+    PaintLook paintLook() const override {
+        // Alignment and frame style take 16 bits each, indent and margin 12 each.
+        const quint64 settings = quint64(alignment()) | quint64(frameStyle() & 0xFFFF) << 16 |
+                                 quint64((indent() + 1) & 0xFFF) << 32 | quint64(margin() & 0xFFF) << 44 |
+                                 quint64(lineWidth() & 0x3F) << 56 | quint64(wordWrap()) << 62;
+        return {text(), settings};
+    }
+    void paintWidget(QPaintEvent* e) override { QLabel::paintEvent(e); }
+    // As QLabel paints a plain text without a buddy.
+    void paintPicture(QPainter& p) override {
+        drawFrame(&p);
+        QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const Qt::LayoutDirection dir = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        const Qt::Alignment align = QStyle::visualAlignment(dir, alignment());
+        int m = indent();
+        if (m < 0 && frameWidth()) m = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+        if (m > 0) {
+            if (align & Qt::AlignLeft) r.setLeft(r.left() + m);
+            if (align & Qt::AlignRight) r.setRight(r.right() - m);
+            if (align & Qt::AlignTop) r.setTop(r.top() + m);
+            if (align & Qt::AlignBottom) r.setBottom(r.bottom() - m);
+        }
+        int flags = int(align) | (dir == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+        if (wordWrap()) flags |= Qt::TextWordWrap;
+        style()->drawItemText(&p, r, flags, palette(), isEnabled(), text(), foregroundRole());
+    }
     void mouseReleaseEvent(QMouseEvent* e) override {
         QLabel::mouseReleaseEvent(e);
         if (e->button() != Qt::LeftButton || !clicks_.released()) return;
@@ -110,9 +138,9 @@ void Label::fitToText() {
 
 // A frame as the forms runtime draws it: its own background, an etched line at
 // its edge, and the caption on the top line, over the frame's background.
-class FrameWidget : public QWidget {
+class FrameWidget : public KeptPaint<QWidget> {
 public:
-    explicit FrameWidget(QWidget* parent) : QWidget(parent) {}
+    explicit FrameWidget(QWidget* parent) : KeptPaint<QWidget>(parent) {}
     void setCaption(const QString& text) {
         caption_ = text;
         update();
@@ -121,8 +149,12 @@ public:
     int topLine() const { return QFontMetrics(font()).height() / 2; }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    PaintLook paintLook() const override { return {caption_}; }
+    void paintWidget(QPaintEvent*) override {
         QPainter p(this);
+        paintPicture(p);
+    }
+    void paintPicture(QPainter& p) override {
         p.fillRect(rect(), palette().color(QPalette::Window));
         const int y = topLine();
         const QRect edge(0, y, width() - 1, height() - 1 - y);

@@ -2,7 +2,10 @@
 // events as a user's action, and only when the value changes.
 #include "sample_form.h"
 #include "support/test_program.h"
+#include "platform/kept_paint.h"
 #include "platform/program_style.h"
+#include "support/pixel_compare.h"
+#include "support/render.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -106,6 +109,40 @@ TEST_F(ControlsTest, FrameDrawsItsOwnBackgroundLineAndCaptionOnTheLine) {
     for (int i : {0, 1}) {
         const QRect option = f->option("Opt", i).widget()->geometry();
         EXPECT_EQ(img.pixel(option.right() - 2, option.center().y()), back) << i;
+    }
+}
+
+// Labels and frames keep their paint as a picture: the form looks exactly as
+// painted afresh, at 1x and 2x, and still does after each change of what they show.
+TEST_F(ControlsTest, KeptLabelAndFramePicturesLookAsPaintedAfresh) {
+    for (qreal dpr : {1.0, 2.0}) {
+        f->unload();
+        f->load();
+        QWidget* client = f->client();
+        Label& label = f->label(QStringLiteral("Led"), 0);
+        Frame& frame = f->frame(QStringLiteral("Frame1"));
+        const std::pair<const char*, std::function<void()>> steps[] = {
+            {"as loaded", [] {}},
+            {"frame caption", [&] { frame.setCaption(QStringLiteral("Other options")); }},
+            {"caption", [&] { label.setCaption(QStringLiteral("A longer caption")); }},
+            {"text colour", [&] { label.setForeColor(0x000000FF); }},
+            {"back colour", [&] { label.setBackColor(0x0080FFFF); }},
+            {"font", [&] { label.setFont(FontDef{QStringLiteral("Arial"), 14.25, true}); }},
+            {"disabled", [&] {
+                 label.setEnabled(false);
+                 frame.setEnabled(false);
+             }},
+        };
+        for (const auto& [what, change] : steps) {
+            change();
+            keptPaintEnabled() = false;
+            const QImage fresh = renderAt(*client, dpr);
+            keptPaintEnabled() = true;
+            const QImage first = renderAt(*client, dpr);  // paints the pictures that changed
+            const QImage again = renderAt(*client, dpr);  // only blits them
+            EXPECT_EQ(differingPixels(fresh, first), 0) << what << " @" << dpr << "x";
+            EXPECT_EQ(differingPixels(fresh, again), 0) << what << " @" << dpr << "x";
+        }
     }
 }
 

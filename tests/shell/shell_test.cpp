@@ -1,5 +1,9 @@
 // KVSdemo's start-up, strip and page protocol.
+#include "support/pixel_compare.h"
+#include "support/render.h"
 #include "support/test_program.h"
+
+#include "platform/kept_paint.h"
 
 #include "platform/intrinsic_controls.h"
 #include "shell/close_open_pages.h"
@@ -88,6 +92,30 @@ TEST_F(ShellTest, EveryLinkOpensItsPageAndLeavesExactlyItsLinkRed) {
         strip->Info_Click(i);
         EXPECT_EQ(openSlots(), std::vector<int>{i});
         EXPECT_EQ(redLinks(), QStringList{QString("Info(%1)").arg(i)});
+    }
+}
+
+// Labels and frames keep pictures of their paint: every page, with the strip's
+// links recoloured as they are clicked, looks exactly as painted afresh.
+TEST_F(ShellTest, EveryPageLooksTheSameWithKeptLabelAndFramePictures) {
+    QWidget* window = form<MainMDI>().window();
+    auto compare = [&](const QString& what) {
+        for (qreal dpr : {1.0, 2.0}) {
+            keptPaintEnabled() = false;
+            const QImage fresh = kvs::testing::renderAt(*window, dpr);
+            keptPaintEnabled() = true;
+            kvs::testing::renderAt(*window, dpr);
+            const QImage kept = kvs::testing::renderAt(*window, dpr);
+            EXPECT_EQ(kvs::testing::differingPixels(fresh, kept), 0) << qPrintable(what) << " @" << dpr << "x";
+        }
+    };
+    for (int16_t i = 0; i <= 15; ++i) {
+        strip->QRL_Click(i);
+        compare(QString("page of QRL(%1)").arg(i));
+    }
+    for (int16_t i = 0; i <= 2; ++i) {
+        strip->Info_Click(i);
+        compare(QString("page of Info(%1)").arg(i));
     }
 }
 

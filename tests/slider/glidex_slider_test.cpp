@@ -4,6 +4,7 @@
 #include "controls/glidex.h"
 #include "instruments/glidex_slider.h"
 #include "platform/property_pages.h"
+#include "support/pixel_compare.h"
 #include "support/render.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +261,42 @@ TEST_F(SliderTest, AValueChangeRepaintsOnlyAroundWhatMoved) {
         slider.removeEventFilter(&spy);
         ASSERT_FALSE(spy.region.isEmpty()) << c.style;
         EXPECT_LT(spy.region.boundingRect().height(), slider.height() * c.maxShare) << c.style;
+    }
+}
+
+// The pictures a slider keeps of its face with what lies still on it (a bar of
+// lamps at each level, the readout's box) follow every value and every change
+// of the face: a slider that has shown other values and colours paints exactly
+// as a fresh one with the same settings.
+TEST_F(SliderTest, KeptPicturesFollowTheValueAndTheFace) {
+    const std::pair<const char*, kvs::PropertyBag> looks[] = {
+        {"lamps", {{"Style", "Lamps"}, {"Lamps", 10}, {"ThumbPicture", "None"}, {"Bevel", false}}},
+        {"readout over a thumb",
+         {{"BackPicture", "Steel"}, {"ShowValue", true}, {"ValueDigits", 6}, {"ValueY", 0.14}, {"ValueSize", 0.15},
+          {"TrackFrom", 0.09}, {"TrackTo", 0.86}, {"ThumbLength", 0.16}}},
+    };
+    const double values[] = {0, 37, 52, 100, 96, 12};
+    const kvs::PropertyBag faceChanges[] = {{}, {{"FaceColor", Variant::longInt(0x00A0B0C0)}}, {{"TrackColor", Variant::longInt(0x00202080)}}};
+    for (qreal dpr : {1.0, 2.0}) {
+        for (const auto& [what, look] : looks) {
+            GlidexSlider used;
+            used.resize(70, 300);
+            used.applySettings(look);
+            kvs::PropertyBag applied = look;
+            for (const kvs::PropertyBag& change : faceChanges) {
+                used.applySettings(change);
+                applied.insert(applied.end(), change.begin(), change.end());
+                for (double v : values) {
+                    used.putProperty(Glidex::ValueId, Variant(v));
+                    GlidexSlider fresh;
+                    fresh.resize(70, 300);
+                    fresh.applySettings(applied);
+                    fresh.putProperty(Glidex::ValueId, Variant(v));
+                    EXPECT_EQ(kvs::testing::differingPixels(kvs::testing::renderAt(used, dpr), kvs::testing::renderAt(fresh, dpr)), 0)
+                        << what << ", " << applied.size() - look.size() << " face changes, value " << v << " @" << dpr << "x";
+                }
+            }
+        }
     }
 }
 

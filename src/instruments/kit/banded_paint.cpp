@@ -61,3 +61,20 @@ void drawFaceSlice(QPainter& p, const QPixmap& face, const QRect& area) {
 }
 
 }  // namespace instruments::kit
+
+namespace instruments::kit {
+
+void drawFaceRegion(QPainter& p, const QPixmap& face, const QRegion& region) {
+    if (region.rectCount() == 1) {
+        drawFaceSlice(p, face, region.boundingRect());
+        return;
+    }
+    for (const QRect& r : region) {
+        p.save();
+        p.setClipRect(r);
+        drawFaceSlice(p, face, r);
+        p.restore();
+    }
+}
+
+}  // namespace instruments::kit

@@ -46,5 +46,9 @@ void drawLineInPieces(QPainter& p, QPointF a, QPointF b, qreal dpr, double maxDe
 
 // The part of a cached face picture (drawn at the widget's origin) that lies in `area`.
 void drawFaceSlice(QPainter& p, const QPixmap& face, const QRect& area);
+// The parts of a widget-sized picture that lie in `region`, one rectangle at a
+// time with the painter clipped to it: each is one copy, whatever its height
+// (only fills go to the pool; a copy onto a rectangle clip does not).
+void drawFaceRegion(QPainter& p, const QPixmap& face, const QRegion& region);
 
 }  // namespace instruments::kit
