@@ -371,11 +371,10 @@ void DialvaneGauge::paintEvent(QPaintEvent* e) {
             paintTurningScales(p, dpr);
         });
     }
-    paintMoving(p, dpr, area);
+    paintMoving(p, area);
 }
 
-void DialvaneGauge::paintMoving(QPainter& p, qreal dpr, const QRect& area) {
-
+void DialvaneGauge::paintMoving(QPainter& p, const QRect& area) {
     for (const Marker& m : markers_) {
         if (!m.visible) continue;
         const int si = std::clamp(m.scale, 0, static_cast<int>(scales_.size()) - 1);

@@ -96,7 +96,7 @@ private:
     double turnOf(const Scale& s) const;
     void paintTurningScales(QPainter& p, qreal dpr);
     // Markers, and the needles and hubs that reach into `area`, over the cached face and turning scales.
-    void paintMoving(QPainter& p, qreal dpr, const QRect& area);
+    void paintMoving(QPainter& p, const QRect& area);
     // Schedules a repaint of `r` together with what is already waiting.
     void repaintArea(const QRect& r);
     int needleAt(QPointF pos) const;

@@ -157,6 +157,21 @@ int64_t Clock::nowMs() {
     return v.base.toMSecsSinceEpoch() + (v.elapsed - v.baseElapsed);
 }
 
+int64_t Clock::localMsOfDay() {
+    constexpr int64_t kDay = 86400000;
+    if (vt().on) return now().time().msecsSinceStartOfDay();
+    static int64_t offsetMs = 0;
+    static int64_t lookedUpAt = 0;
+    static bool known = false;
+    const int64_t utc = QDateTime::currentMSecsSinceEpoch();
+    if (!known || utc < lookedUpAt || utc - lookedUpAt >= 60000) {
+        known = true;
+        offsetMs = static_cast<int64_t>(QDateTime::fromMSecsSinceEpoch(utc).offsetFromUtc()) * 1000;
+        lookedUpAt = utc;
+    }
+    return ((utc + offsetMs) % kDay + kDay) % kDay;
+}
+
 void Clock::useVirtualTime(const QDateTime& start) {
     VirtualTime& v = vt();
     v.on = true;

@@ -14,6 +14,9 @@ public:
     static QDateTime now();
     // now() as ms since the epoch, without its time-zone look-up (for animations).
     static int64_t nowMs();
+    // Local time of day in ms (0 to 86399999). In real time the local offset from
+    // UTC is looked up at most once a minute, not on every call.
+    static int64_t localMsOfDay();
 
     // Switches to virtual time starting at `start`; timers then run only from advance().
     static void useVirtualTime(const QDateTime& start);

@@ -160,6 +160,6 @@ QString timeText() { return formatDateTime(Clock::now(), QStringLiteral("h:mm:ss
 
 QString formatNow(const QString& pattern) { return formatDateTime(Clock::now(), pattern); }
 
-double secondsSinceMidnight() { return Clock::now().time().msecsSinceStartOfDay() / 1000.0; }
+double secondsSinceMidnight() { return static_cast<double>(Clock::localMsOfDay()) / 1000.0; }
 
 }  // namespace kvs

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 namespace kvs {
 namespace {
 
@@ -67,6 +70,21 @@ class ClockTexts : public ::testing::Test {
 protected:
     void TearDown() override { Clock::useRealTime(); }
 };
+
+// In real time the time of day is the local one, offset included (a zone far
+// from UTC, so that a missing offset shows), taken without a look-up per call.
+TEST_F(ClockTexts, RealTimeOfDayIsLocal) {
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Asia/Kolkata");  // UTC+05:30, no daylight saving
+    tzset();
+    const int64_t ours = Clock::localMsOfDay();
+    const int64_t system = QTime::currentTime().msecsSinceStartOfDay();
+    const int64_t apart = std::abs(ours - system);
+    EXPECT_TRUE(apart < 1000 || apart > 86400000 - 1000) << ours << " " << system;
+    EXPECT_NEAR(secondsSinceMidnight(), static_cast<double>(ours) / 1000, 1.0);
+    if (zone.isNull()) qunsetenv("TZ"); else qputenv("TZ", zone);
+    tzset();
+}
 
 TEST_F(ClockTexts, CurrentTimeTextsReadTheClock) {
     Clock::useVirtualTime(QDateTime(QDate(2026, 12, 16), QTime(13, 5, 9, 250)));

@@ -156,7 +156,9 @@ TEST(PaperGrowth, AFrameRepaintsOnlyAroundTheNewPoints) {
             chart.callMethod(Strip::AddValueId, {Variant(int16_t(v)), Variant(9 * std::sin(n * 0.3 * (v + 1)))});
         spy.reset();
         QTest::qWait(20);  // a frame and its paint
-        if (n > 2 && spy.paints > 0) EXPECT_LE(spy.region.boundingRect().width(), 20) << "tick " << n;
+        if (n > 2 && spy.paints > 0) {
+            EXPECT_LE(spy.region.boundingRect().width(), 20) << "tick " << n;
+        }
     }
     QTest::qWait(40);
     EXPECT_EQ(chart.screenScrolls(), 0);
