@@ -219,10 +219,17 @@ kit::NeedleSpec DialvaneGauge::needleSpecOf(int i) const {
 QRect DialvaneGauge::needleRegion(int i) const {
     const Needle& n = needles_.at(static_cast<size_t>(i));
     if (!n.visible) return {};
+    const Scale& s = scales_[static_cast<size_t>(std::clamp(n.scale, 0, static_cast<int>(scales_.size()) - 1))];
+    if (regionMemo_.size() < needles_.size()) regionMemo_.resize(needles_.size());
+    RegionMemo& m = regionMemo_[static_cast<size_t>(i)];
+    if (m.needle == n && m.scale == s && m.size == size() && m.faceShape == faceShape_ && m.bezelWidth == bezelWidth_ &&
+        m.hubSize == hubSize_)
+        return m.region;
     const kit::ArcTrack a = arcOf(n.scale);
     const QRectF r = kit::needleBounds(a.centre, needleAngle(i), needleSpecOf(i))
                          .united(kit::hubBounds(a.centre, std::max(2.5, hubSize_ * a.radius)));
-    return r.toAlignedRect().adjusted(-1, -1, 1, 1);
+    m = {n, s, size(), faceShape_, bezelWidth_, hubSize_, r.toAlignedRect().adjusted(-1, -1, 1, 1)};
+    return m.region;
 }
 
 double DialvaneGauge::needleAngle(int i) const {

@@ -41,6 +41,7 @@ public:
         double bandFrom = 0, bandTo = 0;
         kvs::Color bandColor = 0x0000D0;
         double offset = 0;  // value turned to the scale's start (ScaleOffset)
+        bool operator==(const Scale&) const = default;
     };
     struct Needle {
         double value = 0;
@@ -49,6 +50,7 @@ public:
         kvs::Color color = 0x1010C0;
         double length = 0.88, width = 0.07, tail = 0.15;  // fractions of the scale radius
         bool visible = true;
+        bool operator==(const Needle&) const = default;
     };
     struct Marker {
         double value = 0;
@@ -122,6 +124,17 @@ private:
     std::vector<std::vector<int>> layerGroups_;  // the scales each layer holds
     kit::ItemDrag drag_;
     QRect dirty_;  // waiting to be repainted
+    // The last region worked out per needle, with what it was worked out from
+    // (needles are written and painted many times between changes of the look).
+    struct RegionMemo {
+        Needle needle;
+        Scale scale;
+        QSize size;
+        int faceShape = -1;
+        double bezelWidth = 0, hubSize = 0;
+        QRect region;
+    };
+    mutable std::vector<RegionMemo> regionMemo_;
 };
 
 }  // namespace instruments
