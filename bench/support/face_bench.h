@@ -84,25 +84,34 @@ template <class Page> void wholePageWarm(benchmark::State& state) {
     page.unload();
 }
 
-// A tick as the program makes it, once per iteration: `tick` runs the loaded
-// page's handlers, then Qt repaints what they changed in the shown window (at
-// the screen's ratio: QT_SCALE_FACTOR=2 for 2x). The clock is held, so that
-// no timer of the page's own runs between the ticks.
-template <class Page> void shownTickLoop(benchmark::State& state, const std::function<void(Page&)>& tick, const QString& note) {
+// The page loaded in virtual time (no timer of its own runs unless the clock is
+// advanced) and its window shown; runs `loop`, then unloads the page. The
+// label names the window's size and ratio, then `note`.
+template <class Page>
+void inShownPage(benchmark::State& state, const QString& note, const std::function<void(Page&)>& loop) {
     Clock::useVirtualTime(QDateTime::currentDateTime());
     auto& page = form<Page>();
     page.load();
     QWidget* window = page.client()->window();
     window->show();
     QApplication::processEvents();
-    for (auto _ : state) {
-        tick(page);
-        QApplication::processEvents();
-    }
-    state.SetLabel(QStringLiteral("%1x%2 @%3x, %4, repainted as shown")
+    loop(page);
+    state.SetLabel(QStringLiteral("%1x%2 @%3x, %4")
                        .arg(window->width()).arg(window->height()).arg(window->devicePixelRatioF()).arg(note).toStdString());
     page.unload();
     Clock::useRealTime();
+}
+
+// A tick as the program makes it, once per iteration: `tick` runs the loaded
+// page's handlers, then Qt repaints what they changed in the shown window (at
+// the screen's ratio: QT_SCALE_FACTOR=2 for 2x).
+template <class Page> void shownTickLoop(benchmark::State& state, const std::function<void(Page&)>& tick, const QString& note) {
+    inShownPage<Page>(state, note + QStringLiteral(", repainted as shown"), [&](Page& page) {
+        for (auto _ : state) {
+            tick(page);
+            QApplication::processEvents();
+        }
+    });
 }
 
 // CPU time of every thread of the process so far.
@@ -127,23 +136,15 @@ inline double processCpuSeconds() {
 // process's CPU over that second, as % of one core. Run under QT_QPA_PLATFORM=xcb
 // (a display such as Xvfb) to include the window system's flush.
 template <class Page> void pageSecondLoop(benchmark::State& state) {
-    Clock::useVirtualTime(QDateTime::currentDateTime());
-    auto& page = form<Page>();
-    page.load();
-    QWidget* window = page.client()->window();
-    window->show();
-    QApplication::processEvents();
     double cpu = 0;
-    for (auto _ : state) {
-        const double before = processCpuSeconds();
-        runPageSecond();
-        cpu += processCpuSeconds() - before;
-    }
+    inShownPage<Page>(state, QStringLiteral("one second of the page's timers"), [&](Page&) {
+        for (auto _ : state) {
+            const double before = processCpuSeconds();
+            runPageSecond();
+            cpu += processCpuSeconds() - before;
+        }
+    });
     state.counters["cpu_percent"] = benchmark::Counter(cpu * 100, benchmark::Counter::kAvgIterations);
-    state.SetLabel(QStringLiteral("%1x%2 @%3x, one second of the page's timers")
-                       .arg(window->width()).arg(window->height()).arg(window->devicePixelRatioF()).toStdString());
-    page.unload();
-    Clock::useRealTime();
 }
 
 // A face's row name: an array member as "<name>(<index>)".
