@@ -41,16 +41,16 @@ QImage needleAt(qreal dpr, QPointF pivot, double degrees, const NeedleSpec& n = 
 }  // namespace
 
 // A needle that comes back to an angle is blitted from the sprite kept the
-// second time; the pixels are the same however often it is drawn.
+// first time; the pixels are the same however often it is drawn.
 TEST(Sprites, ANeedleBackAtAnAngleIsKeptAndPaintsTheSame) {
     for (qreal dpr : {1.0, 2.0}) {
         clearSprites();
         const int before = spriteStats().renders;
         const QImage first = needleAt(dpr, QPointF(60.3, 61.7), 37.5);
-        const QImage second = needleAt(dpr, QPointF(60.3, 61.7), 37.5);
         EXPECT_EQ(spriteStats().kept, 1) << dpr;
+        const QImage second = needleAt(dpr, QPointF(60.3, 61.7), 37.5);
         const QImage third = needleAt(dpr, QPointF(60.3, 61.7), 37.5);
-        EXPECT_EQ(spriteStats().renders - before, 2) << "the third draw is a blit, @" << dpr;
+        EXPECT_EQ(spriteStats().renders - before, 1) << "later draws are blits, @" << dpr;
         EXPECT_EQ(differingPixels(first, second), 0) << dpr;
         EXPECT_EQ(differingPixels(first, third), 0) << dpr;
     }
@@ -92,34 +92,30 @@ TEST(Sprites, AnglesWhoseTipsLieWithinAnEighthOfAPixelShareASprite) {
     const double eighthAtTip = 180.0 / M_PI / 8.0 / 50.0;  // degrees, 50 px needle at 1x
     const double base = std::round(33.0 / eighthAtTip) * eighthAtTip;
     needleAt(1, QPointF(60, 60), base);
-    needleAt(1, QPointF(60, 60), base + eighthAtTip * 0.3);
-    EXPECT_EQ(spriteStats().kept, 1);
     const int renders = spriteStats().renders;
+    needleAt(1, QPointF(60, 60), base + eighthAtTip * 0.3);
     needleAt(1, QPointF(60, 60), base - eighthAtTip * 0.3);
+    EXPECT_EQ(spriteStats().kept, 1);
     EXPECT_EQ(spriteStats().renders, renders);
     needleAt(1, QPointF(60, 60), base + eighthAtTip * 8);
     EXPECT_EQ(spriteStats().renders, renders + 1);
 }
 
-// A needle whose angle never repeats keeps no sprites.
-TEST(Sprites, ANeedleThatNeverStopsTwiceAtOneAngleKeepsNothing) {
-    clearSprites();
-    QImage img = canvas(1);
-    QPainter p(&img);
-    for (int i = 0; i < 500; ++i) drawNeedle(p, QPointF(60, 60), i * 0.37, lance());
-    EXPECT_EQ(spriteStats().kept, 0);
-}
-
-// Kept sprites stay within their budget however many angles come back.
+// A needle sweeping through thousands of angles keeps its sprites within
+// their budget, the most recently drawn ones.
 TEST(Sprites, KeptSpritesStayWithinTheirBudget) {
     clearSprites();
     QImage img = canvas(2);
     QPainter p(&img);
-    for (int round = 0; round < 2; ++round)
-        for (int i = 0; i < 3000; ++i) drawNeedle(p, QPointF(60, 60), i * 0.12, lance());
+    for (int i = 0; i < 6000; ++i) drawNeedle(p, QPointF(60, 60), i * 0.06, lance());
     const SpriteStats s = spriteStats();
     EXPECT_GT(s.kept, 100);
     EXPECT_LE(s.bytes, s.budget);
+    const int renders = s.renders;
+    drawNeedle(p, QPointF(60, 60), 5999 * 0.06, lance());
+    EXPECT_EQ(spriteStats().renders, renders) << "the last angle is still kept";
+    drawNeedle(p, QPointF(60, 60), 0, lance());
+    EXPECT_EQ(spriteStats().renders, renders + 1) << "the first one went";
     clearSprites();
 }
 
@@ -133,8 +129,8 @@ TEST(Sprites, ATurnedPainterDrawsTheNeedleDirectly) {
         p.rotate(30);
         drawNeedle(p, QPointF(0, 0), 7.5, lance());
     }
-    const QImage straight = needleAt(1, QPointF(60, 60), 37.5);
     EXPECT_EQ(spriteStats().kept, 0);
+    const QImage straight = needleAt(1, QPointF(60, 60), 37.5);
     const QPoint onBlade(78, 36);  // 30 px out along the needle
     EXPECT_GT(turned.pixelColor(onBlade).red(), 150);
     EXPECT_LT(turned.pixelColor(onBlade).green(), 80);

@@ -43,7 +43,6 @@ constexpr int kMaxSide = 1024;  // device pixels; larger shapes are painted dire
 struct Sprites {
     QMutex mutex;
     QCache<PlacedKey, QImage> kept{24 * 1024};  // cost in KiB
-    QCache<PlacedKey, char> seen{4096};         // drawn once, not kept yet
     int renders = 0;
 };
 
@@ -101,34 +100,18 @@ bool drawSprite(QPainter& p, QPointF anchor, const QRectF& bounds, const SpriteK
     const PlacedKey k{key, std::bit_cast<quint64>(scale), fx, fy};
     Sprites& s = sprites();
     QImage img;
-    bool keep = false;
     {
         QMutexLocker lock(&s.mutex);
-        if (const QImage* hit = s.kept.object(k)) {
-            img = *hit;
-        } else if (s.seen.contains(k)) {
-            s.seen.remove(k);
-            keep = true;
-        } else {
-            s.seen.insert(k, new char(0));
-        }
+        if (const QImage* hit = s.kept.object(k)) img = *hit;
     }
-    const QPointF at = t.inverted().map(pixel + QPointF(box.topLeft()));
-    if (!img.isNull()) {
-        p.drawImage(at, img);
-        return true;
-    }
-    QImage& scratch = render(box, frac, scale, paint);
-    if (keep) {
-        img = scratch.copy(QRect(QPoint(0, 0), box.size()));
+    if (img.isNull()) {
+        img = render(box, frac, scale, paint).copy(QRect(QPoint(0, 0), box.size()));
         img.setDevicePixelRatio(scale);
-        p.drawImage(at, img);
-    } else {
-        p.drawImage(at, scratch, QRectF(QPointF(0, 0), QSizeF(box.size())));
+        QMutexLocker lock(&s.mutex);
+        ++s.renders;
+        s.kept.insert(k, new QImage(img), std::max<qsizetype>(1, img.sizeInBytes() / 1024));
     }
-    QMutexLocker lock(&s.mutex);
-    ++s.renders;
-    if (keep) s.kept.insert(k, new QImage(img), std::max<qsizetype>(1, img.sizeInBytes() / 1024));
+    p.drawImage(t.inverted().map(pixel + QPointF(box.topLeft())), img);
     return true;
 }
 
@@ -143,7 +126,6 @@ void clearSprites() {
     Sprites& s = sprites();
     QMutexLocker lock(&s.mutex);
     s.kept.clear();
-    s.seen.clear();
 }
 
 }  // namespace instruments::kit

@@ -3,8 +3,8 @@
 // as sprites: a shape is rendered once for its look, its scale and its place
 // within a device pixel, and blitted on every paint after that. A shape is
 // always drawn through its sprite, so a kept sprite and a fresh one give the
-// same pixels; a sprite is kept only once the same shape comes a second time,
-// so that a needle that never stops at the same angle twice fills no memory.
+// same pixels. The least recently drawn sprites go when the kept ones outgrow
+// their budget.
 //
 //   kit::SpriteKey key;
 //   key.add(spec.length).add(spec.width).add(degrees);
