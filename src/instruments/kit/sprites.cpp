@@ -1,20 +1,20 @@
 #include "instruments/kit/sprites.h"
 
-
 #include <QCache>
 #include <QHashFunctions>
 #include <QImage>
 #include <QMutex>
 #include <QPaintEngine>
 #include <QPainter>
-#include <bit>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
 namespace instruments::kit {
 
 SpriteKey& SpriteKey::add(quint64 v) {
+    Q_ASSERT(size < static_cast<int>(words.size()));  // a word left out would let two looks share a sprite
     if (size < static_cast<int>(words.size())) words[static_cast<size_t>(size++)] = v;
     return *this;
 }

@@ -30,7 +30,8 @@ struct SpriteKey {
 
 // Draws `paint` (logical coordinates, antialiased, `anchor` at (0, 0), nothing
 // outside `bounds` around it) at `anchor`; `paint` runs on the calling thread
-// (opaque fills, so that the raster engine keeps them there). False, having drawn nothing, when the
+// (opaque fills, so that the raster engine keeps them there) and draws no
+// sprite itself. False, having drawn nothing, when the
 // painter turns or shears, or paints on no raster device: paint directly then.
 bool drawSprite(QPainter& p, QPointF anchor, const QRectF& bounds, const SpriteKey& key,
                 const std::function<void(QPainter&)>& paint);
