@@ -75,7 +75,7 @@ protected:
 // from UTC, so that a missing offset shows), taken without a look-up per call.
 TEST_F(ClockTexts, RealTimeOfDayIsLocal) {
     const QByteArray zone = qgetenv("TZ");
-    qputenv("TZ", "Asia/Kolkata");  // UTC+05:30, no daylight saving
+    qputenv("TZ", "XST-5:30");  // UTC+05:30 as a rule of its own, no zone file needed
     tzset();
     const int64_t ours = Clock::localMsOfDay();
     const int64_t system = QTime::currentTime().msecsSinceStartOfDay();
