@@ -9,6 +9,7 @@
 #include "instruments/kit/linear_scale.h"
 #include "instruments/kit/pointers.h"
 #include "instruments/kit/round_scale.h"
+#include "kit/pie_raster_rows.h"
 #include "support/bench_run.h"
 
 #include <QImage>
@@ -137,5 +138,6 @@ int main(int argc, char** argv) {
             for (const Row& r : {Row{"/cold", true, M::PaintThread}, Row{"/cold-whole", true, M::Whole}, Row{"/warm", false, M::PaintThread}})
                 kvs::bench::registerRow(std::string(w.name) + r.suffix, [&w, r](benchmark::State& s) { paint(s, w, r.cold, r.method); });
         }
+        registerPieRasterRows();
     });
 }

@@ -100,6 +100,7 @@ void PercentDisplay::faceChanged() {
     labelsFresh_ = false;
     captionHeight_ = -1;
     face_.invalidate();
+    pie_.invalidate();
     overlay_.invalidate();
     fills_.resize(portions_.size());
     for (auto& f : fills_) f.invalidate();

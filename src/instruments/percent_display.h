@@ -6,12 +6,14 @@
 //
 // The empty face is cached, and so is each portion's full-length fill: a bar
 // repaints as the face and a slice of each fill; a pie draws its slices over
-// the face and a cached overlay (the gloss and the ring's hole).
+// the face under a cached overlay (the gloss and the ring's hole), composed per
+// pixel where they moved.
 
 #include "instruments/kit/binding.h"
 #include "instruments/kit/drag_instrument.h"
 #include "instruments/kit/face_cache.h"
 #include "instruments/kit/item_drag.h"
+#include "instruments/kit/pie_raster.h"
 #include "instruments/kit/text_cache.h"
 #include "platform/color.h"
 #include "platform/printf_format.h"
@@ -106,11 +108,10 @@ private:
     OverlayPaths overlayPaths() const;
     void paintOverlay(QPainter& p, const OverlayPaths& o) const;
     void paintBar(QPainter& p, qreal dpr);
-    void paintPie(QPainter& p, const QRegion& region, qreal dpr);
+    void paintPie(QPainter& p, const QPixmap& face, const QRegion& region, qreal dpr);
     void paintBarLabels(QPainter& p, const std::vector<QRectF>& slices) const;
     // The pie's (or ring's) area between two fractions of the turn.
     QPainterPath sectorPath(double from, double to, double inset = 0) const;
-    QPainterPath slicePolygon(double from, double to, double inset, qreal dpr) const;
     QRectF holeRect() const;
     void paintPieLabels(QPainter& p) const;
 
@@ -137,6 +138,7 @@ private:
     mutable bool labelsFresh_ = false;
     mutable double captionHeight_ = -1;
     kit::FaceCache face_, overlay_;
+    kit::PieRaster pie_;  // face, slices and overlay of a pie, as shown
     std::vector<kit::FaceCache> fills_;  // per portion: the whole track filled in its colour
     kit::ItemDrag drag_;
     BackStyle backStyle_ = BackStyle::Transparent;  // Opaque once BackColor is set: the face fills the widget

@@ -5,6 +5,7 @@
 #include "instruments/kit/colors.h"
 #include "instruments/kit/geometry.h"
 #include "instruments/kit/lamp.h"
+#include "instruments/kit/picture_cache.h"
 #include "instruments/kit/pixels.h"
 
 #include <QFontMetricsF>
@@ -21,14 +22,28 @@ namespace {
 QColor qc(kvs::Color c) { return kvs::toQColor(c); }
 double snap(double v, qreal dpr) { return std::round(v * dpr) / dpr; }
 
-// A label centred on `centre`; light text gets a soft dark shadow so it reads on any colour.
+// A label centred on `centre`; light text gets a soft dark shadow so it reads
+// on any colour. Drawn from a kept picture of the text in its colours, its box
+// on whole device pixels (a moving label shows the same few texts again).
 void drawLabel(QPainter& p, kit::TextCache& texts, QPointF centre, const QString& text, const QColor& color) {
-    if (color.lightness() > 150) {
-        p.setPen(QColor(0, 0, 0, 120));
-        texts.drawCentred(p, centre, text, QPointF(0.8, 0.8));
-    }
-    p.setPen(color);
-    texts.drawCentred(p, centre, text);
+    if (text.isEmpty()) return;
+    const bool shadowed = color.lightness() > 150;
+    const double w = texts.advance(text) + 2, h = texts.lineHeight() + 2;
+    const QRectF box = kit::snappedToPixels(QRectF(centre.x() - w / 2, centre.y() - h / 2, w, h), kit::effectiveDpr(p));
+    QString key = QStringLiteral("percent-label|");
+    key += texts.font().key();
+    key += QLatin1Char('|');
+    key += QString::number(color.rgba(), 16);
+    key += shadowed ? QLatin1String("|s|") : QLatin1String("|");
+    key += text;
+    kit::drawCached(p, key, box, [&](QPainter& cp, const QRectF& r) {
+        if (shadowed) {
+            cp.setPen(QColor(0, 0, 0, 120));
+            texts.drawCentred(cp, r.center(), text, QPointF(0.8, 0.8));
+        }
+        cp.setPen(color);
+        texts.drawCentred(cp, r.center(), text);
+    }, 1, &kit::transientPictures());
 }
 
 }  // namespace
@@ -117,54 +132,6 @@ QRegion PercentDisplay::changedArea(int i, const Shown& before, const Shown& aft
         else area += labelBox(before.label, after.label, pie.center()).adjusted(-1, -1, 2, 2).toAlignedRect();
     }
     return area & rect();
-}
-
-// A flat slice as a polygon whose arcs have their corners on one fixed grid of
-// directions (fine enough for the radius at `dpr`): the rim of a slice keeps
-// its pixels however far its ends move, so repainting only where the ends
-// moved leaves no seam.
-QPainterPath PercentDisplay::slicePolygon(double from, double to, double inset, qreal dpr) const {
-    const QRectF r = pieRect().adjusted(inset, inset, -inset, -inset);
-    const QPointF c = r.center();
-    const double outer = r.width() / 2;
-    const double inner = holeSize_ > 0 ? holeRect().width() / 2 + inset : 0;
-    const double devR = std::max(1.0, outer * dpr);
-    const double finest = 2 * std::acos(std::max(-1.0, 1 - 0.12 / devR)) * 180 / std::numbers::pi;
-    const int steps = std::clamp(static_cast<int>(std::ceil(360 / std::max(finest, 0.5))), 16, 720);
-    const double step = 360.0 / steps;
-    auto arc = [&](QPolygonF& poly, double radius, double a, double b) {
-        // Corners from direction a to b (degrees, either way round), the ends exact.
-        poly << kit::polar(c, radius, a);
-        if (b > a)
-            for (int k = static_cast<int>(std::floor(a / step)) + 1; k * step < b; ++k) poly << kit::polar(c, radius, k * step);
-        else
-            for (int k = static_cast<int>(std::ceil(a / step)) - 1; k * step > b; --k) poly << kit::polar(c, radius, k * step);
-        poly << kit::polar(c, radius, b);
-    };
-    QPainterPath path;
-    const bool full = to - from >= 0.99999;
-    const double a = full ? 0 : 360 * from, b = full ? 360 : 360 * to;
-    QPolygonF poly;
-    arc(poly, outer, a, b);
-    if (inner <= 0) {
-        if (!full) poly << c;
-        path.addPolygon(poly);
-        path.closeSubpath();
-        return path;
-    }
-    if (full) {
-        path.addPolygon(poly);
-        path.closeSubpath();
-        QPolygonF hole;
-        arc(hole, inner, 0, 360);
-        path.addPolygon(hole);  // odd-even fill: the hole stays open
-        path.closeSubpath();
-        return path;
-    }
-    arc(poly, inner, b, a);
-    path.addPolygon(poly);
-    path.closeSubpath();
-    return path;
 }
 
 // ---- the cached pictures ---------------------------------------------------------
@@ -321,10 +288,14 @@ void PercentDisplay::paintOverlay(QPainter& p, const OverlayPaths& o) const {
 void PercentDisplay::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const qreal dpr = kit::effectiveDpr(p);
-    p.drawPixmap(QPointF(0, 0), face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); }));
-    if (fills_.size() != portions_.size()) fills_.resize(portions_.size());
-    if (isBar()) paintBar(p, dpr);
-    else paintPie(p, e->region(), dpr);
+    const QPixmap& face = face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); });
+    if (isBar()) {
+        p.drawPixmap(QPointF(0, 0), face);
+        if (fills_.size() != portions_.size()) fills_.resize(portions_.size());
+        paintBar(p, dpr);
+    } else {
+        paintPie(p, face, e->region(), dpr);
+    }
 }
 
 void PercentDisplay::paintBar(QPainter& p, qreal dpr) {
@@ -373,50 +344,26 @@ void PercentDisplay::paintBarLabels(QPainter& p, const std::vector<QRectF>& slic
     }
 }
 
-void PercentDisplay::paintPie(QPainter& p, const QRegion& region, qreal dpr) {
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = pieRect();
-    std::vector<QPainterPath> sectors;
-    std::vector<QRectF> bounds;  // of each sector, to leave out the bands it misses
-    std::vector<QColor> colors;
-    std::vector<double> edges;  // where one slice meets the next
-    for (int i = 0; i < portionCount(); ++i) {
-        const auto [from, to] = spanOf(i);
-        if (to <= from) continue;
-        sectors.push_back(slicePolygon(from, to, 0.5 / dpr, dpr));
-        bounds.push_back(sectors.back().controlPointRect().adjusted(-1, -1, 1, 1));
-        colors.push_back(qc(portions_[i].color));
-        if (portionCount() > 1) {
-            edges.push_back(from);
-            edges.push_back(to);
-        }
-    }
-    // Flat slices, aliased and in bands so that no fill goes to the raster
-    // engine's thread pool, kept half a pixel inside the rim and the hole, whose
-    // antialiased edges the cached overlay draws over them with the shading; thin
-    // antialiased lines between the slices.
-    kit::paintInBands(p, region.intersected(r.toAlignedRect().adjusted(-1, -1, 1, 1)), dpr, [&](const QRect& band) {
-        p.setPen(Qt::NoPen);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        for (size_t i = 0; i < sectors.size(); ++i) {
-            if (!bounds[i].intersects(band)) continue;
-            p.setBrush(colors[i]);
-            p.drawPath(sectors[i]);
-        }
-    });
-    p.setRenderHint(QPainter::Antialiasing);
-    const double R = r.width() / 2, inner = R * std::clamp(holeSize_, 0.0, 0.85);
-    if (!edges.empty()) {
-        p.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::FlatCap));
-        for (double f : edges)
-            kit::drawLineInPieces(p, kit::polar(r.center(), inner, 360 * f), kit::polar(r.center(), R, 360 * f), dpr);
-    }
+// The face, the flat slices, thin white lines between them and the overlay
+// come as one kept picture, composed again per pixel only where the slices moved.
+void PercentDisplay::paintPie(QPainter& p, const QPixmap& face, const QRegion& region, qreal dpr) {
     if (!overlay_.isValidFor(size(), dpr)) {
         const OverlayPaths paths = overlayPaths();
         overlay_.get(size(), dpr, [this, &paths](QPainter& op) { paintOverlay(op, paths); });
     }
-    // The overlay holds nothing outside the pie and its rim.
-    kit::drawFaceRegion(p, overlay_.get(size(), dpr, {}), region & r.toAlignedRect().adjusted(-2, -2, 2, 2));
+    const QRectF r = pieRect();
+    kit::PieGeometry g;
+    g.centre = r.center() * dpr;
+    g.outer = r.width() / 2 * dpr;
+    g.inner = holeSize_ > 0 ? holeRect().width() / 2 * dpr : 0;
+    g.edgeWidth = portionCount() > 1 ? dpr : 0;
+    std::vector<kit::PieSlice> slices;
+    for (int i = 0; i < portionCount(); ++i) {
+        const auto [from, to] = spanOf(i);
+        slices.push_back({from, to, qc(portions_[i].color).rgb()});
+    }
+    kit::drawFaceRegion(p, pie_.compose(face.toImage(), overlay_.get(size(), dpr, {}).toImage(), g, slices), region);
+    p.setRenderHint(QPainter::Antialiasing);
     paintPieLabels(p);
 }
 

@@ -73,32 +73,3 @@ TEST(FaceSlice, DrawsOnlyTheAreaFromTheSamePlaceOfThePicture) {
 }
 
 }  // namespace
-
-// A line in pieces covers the same pixels as the line drawn at once.
-TEST(LineInPieces, PaintsWhatTheWholeLinePaints) {
-    for (qreal dpr : {1.0, 2.0}) {
-        auto draw = [dpr](bool pieces) {
-            QImage img(QSize(200, 120) * dpr, QImage::Format_ARGB32_Premultiplied);
-            img.setDevicePixelRatio(dpr);
-            img.fill(Qt::black);
-            QPainter p(&img);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::FlatCap));
-            const QPointF a(10.3, 100.2), b(190.7, 15.6);
-            if (pieces) instruments::kit::drawLineInPieces(p, a, b, dpr);
-            else p.drawLine(a, b);
-            return img;
-        };
-        const QImage whole = draw(false), pieces = draw(true);
-        int differing = 0;
-        for (int y = 0; y < whole.height(); ++y)
-            for (int x = 0; x < whole.width(); ++x)
-                if (std::abs(qGray(whole.pixel(x, y)) - qGray(pieces.pixel(x, y))) > 40) ++differing;
-        const int joints = static_cast<int>(std::ceil(std::hypot(180.4, 84.6) * dpr / 16)) - 1;
-        EXPECT_LE(differing, 2 * joints) << dpr;  // at most where two pieces meet
-        int lit = 0;
-        for (int y = 0; y < pieces.height(); ++y)
-            for (int x = 0; x < pieces.width(); ++x) lit += qGray(pieces.pixel(x, y)) > 100;
-        EXPECT_GT(lit, 150 * dpr) << dpr;
-    }
-}

@@ -47,24 +47,13 @@ void paintOnPaintThread(QPainter& p, const QRect& area, qreal dpr, const std::fu
     p.drawImage(area.topLeft(), layer);
 }
 
-void drawLineInPieces(QPainter& p, QPointF a, QPointF b, qreal dpr, double maxDevicePixels) {
-    const QPointF d = b - a;
-    const double length = std::hypot(d.x(), d.y()) * std::max(dpr, 1.0);
-    const int pieces = std::max(1, static_cast<int>(std::ceil(length / std::max(1.0, maxDevicePixels))));
-    for (int i = 0; i < pieces; ++i) p.drawLine(a + d * (double(i) / pieces), a + d * (double(i + 1) / pieces));
+namespace {
+
+QRectF sourceOf(const QRect& area, qreal dpr) {
+    return QRectF(area.left() * dpr, area.top() * dpr, area.width() * dpr, area.height() * dpr);
 }
 
-void drawFaceSlice(QPainter& p, const QPixmap& face, const QRect& area) {
-    const qreal dpr = face.devicePixelRatio();
-    const QRectF source(area.left() * dpr, area.top() * dpr, area.width() * dpr, area.height() * dpr);
-    p.drawPixmap(QRectF(area), face, source);
-}
-
-}  // namespace instruments::kit
-
-namespace instruments::kit {
-
-void drawFaceRegion(QPainter& p, const QPixmap& face, const QRegion& region) {
+template <class Picture> void drawRegionOf(QPainter& p, const Picture& face, const QRegion& region) {
     if (region.rectCount() == 1) {
         drawFaceSlice(p, face, region.boundingRect());
         return;
@@ -76,5 +65,19 @@ void drawFaceRegion(QPainter& p, const QPixmap& face, const QRegion& region) {
         p.restore();
     }
 }
+
+}  // namespace
+
+void drawFaceSlice(QPainter& p, const QPixmap& face, const QRect& area) {
+    p.drawPixmap(QRectF(area), face, sourceOf(area, face.devicePixelRatio()));
+}
+
+void drawFaceSlice(QPainter& p, const QImage& face, const QRect& area) {
+    p.drawImage(QRectF(area), face, sourceOf(area, face.devicePixelRatio()));
+}
+
+void drawFaceRegion(QPainter& p, const QPixmap& face, const QRegion& region) { drawRegionOf(p, face, region); }
+
+void drawFaceRegion(QPainter& p, const QImage& face, const QRegion& region) { drawRegionOf(p, face, region); }
 
 }  // namespace instruments::kit

@@ -13,6 +13,7 @@
 //       });
 //   }
 
+#include <QImage>
 #include <QPixmap>
 #include <QRect>
 #include <QPointF>
@@ -38,17 +39,14 @@ void paintInBands(QPainter& p, const QRegion& region, qreal dpr, const std::func
 // by piece.
 void paintOnPaintThread(QPainter& p, const QRect& area, qreal dpr, const std::function<void(QPainter&)>& paint);
 
-// A line drawn as pieces of at most `maxDevicePixels` device pixels each, so
-// that no antialiased stroke of a long, flat line goes to the thread pool
-// either (its partly covered pixels are as many spans). Use an opaque pen: the
-// pieces meet end to end.
-void drawLineInPieces(QPainter& p, QPointF a, QPointF b, qreal dpr, double maxDevicePixels = 16);
-
 // The part of a cached face picture (drawn at the widget's origin) that lies in `area`.
 void drawFaceSlice(QPainter& p, const QPixmap& face, const QRect& area);
 // The parts of a widget-sized picture that lie in `region`, one rectangle at a
 // time with the painter clipped to it: each is one copy, whatever its height
 // (only fills go to the pool; a copy onto a rectangle clip does not).
 void drawFaceRegion(QPainter& p, const QPixmap& face, const QRegion& region);
+// The same for a widget-sized picture kept as an image.
+void drawFaceSlice(QPainter& p, const QImage& face, const QRect& area);
+void drawFaceRegion(QPainter& p, const QImage& face, const QRegion& region);
 
 }  // namespace instruments::kit

@@ -1,0 +1,3 @@
+#pragma once
+// Benchmark rows of the pie compositor (kit/pie_raster.h).
+void registerPieRasterRows();

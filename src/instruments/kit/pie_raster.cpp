@@ -1,0 +1,405 @@
+#include "instruments/kit/pie_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace instruments::kit {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// atan(w) for |w| <= tan(pi/8): its series to w^11 (the next term is below 1e-6).
+inline float atanSmall(float w) {
+    const float w2 = w * w;
+    return w * (1.0f + w2 * (-1.0f / 3 + w2 * (1.0f / 5 + w2 * (-1.0f / 7 + w2 * (1.0f / 9 + w2 * (-1.0f / 11))))));
+}
+
+// x * a / 255 on each of the four channels (a in 0..255).
+inline uint32_t byteMul(uint32_t x, uint32_t a) {
+    uint32_t t = (x & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
+}
+
+// Premultiplied `src` over `dst`.
+inline uint32_t over(uint32_t src, uint32_t dst) {
+    const uint32_t rest = 255 - qAlpha(src);
+    return rest == 0 ? src : src + byteMul(dst, rest);
+}
+
+// Band k >= 1 holds radii from 2^(k+1) to 2^(k+2); band 0 those below 4, the last all beyond.
+int bandOfSquare(float r2, int bands) {
+    if (r2 < 16) return 0;
+    int k = 1;
+    for (float limit = 64; r2 >= limit && k < bands - 1; limit *= 4) ++k;
+    return k;
+}
+
+double bandInnerRadius(int band) { return band == 0 ? 0 : std::ldexp(1.0, band + 1); }
+
+int bucketOf(double turn, int buckets) { return std::clamp(static_cast<int>(turn * buckets), 0, buckets - 1); }
+
+double wrapTurn(double t) { return t - std::floor(t); }
+
+QRgb colourOf(const std::vector<PieSlice>& slices, double t) {
+    for (const PieSlice& s : slices)
+        if (t >= s.from && t < s.to) return s.color;
+    return 0;  // no slice: the face shows
+}
+
+std::vector<double> edgesOf(const std::vector<PieSlice>& slices) {
+    std::vector<double> e;
+    for (const PieSlice& s : slices) {
+        e.push_back(s.from);
+        e.push_back(s.to >= 1 ? s.to - 1 : s.to);
+    }
+    std::sort(e.begin(), e.end());
+    e.erase(std::unique(e.begin(), e.end()), e.end());
+    return e;
+}
+
+// Merges ranges (each within [0, 1]) that overlap or touch.
+std::vector<std::pair<double, double>> merged(std::vector<std::pair<double, double>> ranges) {
+    std::sort(ranges.begin(), ranges.end());
+    std::vector<std::pair<double, double>> out;
+    for (const auto& r : ranges) {
+        if (!out.empty() && r.first <= out.back().second) out.back().second = std::max(out.back().second, r.second);
+        else out.push_back(r);
+    }
+    return out;
+}
+
+// [a, b] on the circle as ranges within [0, 1].
+void addWrapped(std::vector<std::pair<double, double>>& ranges, double a, double b) {
+    if (b - a >= 1) {
+        ranges.emplace_back(0, 1);
+        return;
+    }
+    const double shift = std::floor(a);
+    a -= shift;
+    b -= shift;
+    if (b <= 1) {
+        ranges.emplace_back(a, b);
+    } else {
+        ranges.emplace_back(a, 1);
+        ranges.emplace_back(0, b - 1);
+    }
+}
+
+// turnOf for a row of points: no branches, so that it runs four at a time.
+// One compiled body serves every caller, so that a pixel gets the same
+// direction whichever pass lists it.
+[[gnu::noinline]] void turnsOfRow(const float* dx, float dy, float* turn, int n) {
+    const float x = -dy, ax = std::fabs(x);
+    for (int i = 0; i < n; ++i) {
+        const float y = dx[i], ay = std::fabs(y);
+        const float hi = std::max(std::max(ax, ay), 1e-30f), lo = std::min(ax, ay);
+        const float z = lo / hi;
+        const bool big = z > 0.41421356f;
+        const float folded = (z - 1) / (z + 1);  // atan(z) = pi/4 + atan(folded)
+        const float w = big ? folded : z;
+        float a = atanSmall(w) + (big ? kPi / 4 : 0.0f);
+        a = ay > ax ? kPi / 2 - a : a;
+        a = x < 0 ? kPi - a : a;
+        float t = a * (1 / (2 * kPi));
+        t = y < 0 ? 1 - t : t;
+        turn[i] = t >= 1 ? 0.0f : t;
+    }
+}
+
+}  // namespace
+
+float turnOf(float dx, float dy) {
+    float t = 0;
+    turnsOfRow(&dx, dy, &t, 1);
+    return t;
+}
+
+// What composing a pixel needs, read once per compose.
+struct PieRaster::Context {
+    QRgb* out;
+    const std::vector<double>& cuts;
+    const std::vector<QRgb>& after;
+    const std::vector<float>& cosines;
+    const std::vector<float>& sines;
+    bool edges;
+    float reach;  // half the edge lines' width, and half a pixel
+
+    // The pixel at (dx, dy) from the centre, `below` the last cut at or before
+    // its direction (-1: none), under `overlay` and over `face`.
+    QRgb value(float dx, float dy, ptrdiff_t below, QRgb face, QRgb overlay) const {
+        QRgb c = below >= 0 ? after[static_cast<size_t>(below)] : 0;
+        if (c == 0) return over(overlay, face);
+        if (edges) {
+            // The lines of the cuts on either side run from the centre along
+            // their directions: how near the pixel lies across each, on its
+            // side of the centre.
+            float cover = 0;
+            for (const auto k : {static_cast<size_t>(below), static_cast<size_t>(below) + 1}) {
+                if (k >= cuts.size()) continue;
+                const float along = dx * sines[k] - dy * cosines[k];
+                const float across = std::fabs(dx * cosines[k] + dy * sines[k]);
+                const float near = std::clamp(reach - across, 0.0f, 1.0f);
+                cover = std::max(cover, along > 0 ? near : 0.0f);
+            }
+            if (cover > 0) c += byteMul(~c & 0x00ffffffu, static_cast<uint32_t>(cover * 255 + 0.5f));  // toward white
+        }
+        return over(overlay, c);
+    }
+};
+
+void PieRaster::invalidate() {
+    mapped_ = false;
+    out_ = {};
+    face_ = {};
+    overlay_ = {};
+}
+
+void PieRaster::setSlices(const std::vector<PieSlice>& slices) {
+    slices_.clear();
+    for (PieSlice s : slices) {
+        s.from = std::clamp(s.from, 0.0, 1.0);
+        s.to = std::clamp(s.to, s.from, 1.0);
+        if (s.to <= s.from) continue;
+        s.color |= 0xff000000u;
+        slices_.push_back(s);
+    }
+    edges_ = geometry_.edgeWidth > 0 ? edgesOf(slices_) : std::vector<double>{};
+    cuts_.clear();
+    for (const PieSlice& s : slices_)
+        for (const double t : {s.from, s.to})
+            for (const double shift : {-1.0, 0.0, 1.0}) cuts_.push_back(t + shift);
+    std::sort(cuts_.begin(), cuts_.end());
+    cuts_.erase(std::unique(cuts_.begin(), cuts_.end()), cuts_.end());
+    cutAfter_.clear();
+    cutCos_.clear();
+    cutSin_.clear();
+    for (const double t : cuts_) {
+        cutAfter_.push_back(colourOf(slices_, wrapTurn(t)));
+        cutCos_.push_back(static_cast<float>(std::cos(2 * std::numbers::pi * t)));
+        cutSin_.push_back(static_cast<float>(std::sin(2 * std::numbers::pi * t)));
+    }
+}
+
+const QImage& PieRaster::compose(const QImage& face, const QImage& overlay, const PieGeometry& g,
+                                 const std::vector<PieSlice>& slices) {
+    // Premultiplied, and rows without padding: a pixel's index serves all three pictures.
+    auto packed = [](const QImage& image) {
+        const QImage i = image.format() == QImage::Format_ARGB32_Premultiplied
+                             ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return i.bytesPerLine() == i.width() * 4 ? i : i.copy();
+    };
+    const QImage f = packed(face);
+    const QImage o = overlay.size() == face.size() ? packed(overlay) : QImage();
+    if (out_.isNull() || !(g == geometry_) || f.size() != out_.size() || f.cacheKey() != faceKey_ ||
+        o.cacheKey() != overlayKey_) {
+        if (!(g == geometry_) || f.size() != mapSize_) mapped_ = false;  // listed again when the slices first move
+        face_ = f;
+        overlay_ = o;
+        faceKey_ = f.cacheKey();
+        overlayKey_ = o.cacheKey();
+        geometry_ = g;
+        listed_ = false;
+        setSlices(slices);
+        composeAll();
+        ++fullComposes_;
+        return out_;
+    }
+    const std::vector<PieSlice> before = slices_;
+    const std::vector<double> edgesBefore = edges_;
+    setSlices(slices);
+    lastComposed_ = 0;
+    if (slices_ == before) return out_;
+    if (!mapped_) buildMap(geometry_, out_.size());
+    if (!listed_) takeFaceAndOverlay();
+    // What changed: where a direction has another colour, and the neighbourhood
+    // of every edge line that appeared or went.
+    std::vector<double> ends{0, 1};
+    for (const PieSlice& s : before) ends.insert(ends.end(), {s.from, s.to});
+    for (const PieSlice& s : slices_) ends.insert(ends.end(), {s.from, s.to});
+    std::sort(ends.begin(), ends.end());
+    std::vector<std::pair<double, double>> recoloured;
+    for (size_t k = 0; k + 1 < ends.size(); ++k) {
+        const double a = ends[k], b = ends[k + 1];
+        if (b > a && colourOf(before, (a + b) / 2) != colourOf(slices_, (a + b) / 2)) recoloured.emplace_back(a, b);
+    }
+    std::vector<double> moved;
+    std::set_symmetric_difference(edgesBefore.begin(), edgesBefore.end(), edges_.begin(), edges_.end(),
+                                  std::back_inserter(moved));
+    constexpr double kSlack = 1e-6;
+    const Context cx = context();
+    for (int band = 0; band < kBands; ++band) {
+        std::vector<std::pair<double, double>> ranges;
+        for (const auto& [a, b] : recoloured) addWrapped(ranges, a - kSlack, b + kSlack);
+        const double spread = spreadOf(band);
+        for (double e : moved) addWrapped(ranges, e - spread, e + spread);
+        for (const auto& [a, b] : merged(std::move(ranges)))
+            composeBuckets(cx, band, bucketOf(a, kBuckets), bucketOf(b, kBuckets));
+    }
+    return out_;
+}
+
+template <class Row> void PieRaster::forEachRow(const PieGeometry& g, QSize size, Row&& row) {
+    const float cx = static_cast<float>(g.centre.x()), cy = static_cast<float>(g.centre.y());
+    const float rim = static_cast<float>(g.outer - 0.5);
+    rim2_ = rim * rim;
+    hole2_ = g.inner > 0 ? static_cast<float>((g.inner + 0.5) * (g.inner + 0.5)) : -1.0f;
+    const int y0 = std::max(0, static_cast<int>(std::floor(cy - rim)) - 1);
+    const int y1 = std::min(size.height(), static_cast<int>(std::ceil(cy + rim)) + 1);
+    std::vector<float>& dx = scratchDx_;
+    std::vector<float>& turn = scratchTurns_;
+    for (int y = y0; y < y1; ++y) {
+        const float dy = static_cast<float>(y) + 0.5f - cy;
+        if (dy * dy >= rim2_) continue;
+        // The row's pixels whose centres can lie inside the rim.
+        const float reach = std::sqrt(rim2_ - dy * dy);
+        const int xa = std::max(0, static_cast<int>(std::floor(cx - reach - 0.5f)));
+        const int xb = std::min(size.width(), static_cast<int>(std::ceil(cx + reach + 0.5f)));
+        const int n = xb - xa;
+        if (n <= 0) continue;
+        dx.resize(static_cast<size_t>(n));
+        turn.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) dx[static_cast<size_t>(i)] = static_cast<float>(xa + i) + 0.5f - cx;
+        turnsOfRow(dx.data(), dy, turn.data(), n);
+        row(y, xa, n, dy, dx.data(), turn.data());
+    }
+}
+
+void PieRaster::buildMap(const PieGeometry& g, QSize size) {
+    mapped_ = true;
+    listed_ = false;
+    mapSize_ = size;
+    std::vector<uint32_t> counts(kBands * kBuckets + 1, 0);
+    // Scratch kept from one listing to the next.
+    std::vector<Pixel>& found = scratchPixels_;
+    std::vector<uint16_t>& keys = scratchKeys_;
+    found.clear();
+    keys.clear();
+    const double area = 3.2 * (g.outer + 1) * (g.outer + 1);
+    found.reserve(static_cast<size_t>(area));
+    keys.reserve(static_cast<size_t>(area));
+    forEachRow(g, size, [&](int y, int xa, int n, float dy, const float* dx, const float* turn) {
+        for (int i = 0; i < n; ++i) {
+            const float r2 = dx[i] * dx[i] + dy * dy;
+            if (r2 >= rim2_ || r2 <= hole2_) continue;
+            const int key = bandOfSquare(r2, kBands) * kBuckets + bucketOf(turn[i], kBuckets);
+            found.push_back({static_cast<uint32_t>(y * size.width() + xa + i), turn[i], dx[i], dy, 0, 0});
+            keys.push_back(static_cast<uint16_t>(key));
+            ++counts[static_cast<size_t>(key) + 1];
+        }
+    });
+    // Counting sort by band and bucket (rows stay in order within a bucket).
+    for (size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
+    starts_ = counts;
+    pixels_.resize(found.size());
+    for (size_t i = 0; i < found.size(); ++i) pixels_[counts[keys[i]]++] = found[i];
+}
+
+PieRaster::Context PieRaster::context() {
+    return Context{reinterpret_cast<QRgb*>(out_.bits()), cuts_, cutAfter_, cutCos_, cutSin_, !edges_.empty(),
+                   static_cast<float>(geometry_.edgeWidth / 2 + 0.5)};
+}
+
+double PieRaster::spreadOf(int band) const {
+    if (edges_.empty()) return 0;
+    const double reach = geometry_.edgeWidth / 2 + 1;
+    const double r0 = bandInnerRadius(band);
+    return reach >= r0 ? 1.0 : std::asin(reach / r0) / (2 * std::numbers::pi) + 1e-6;
+}
+
+// The whole picture, row by row (a pie that never moves is never listed).
+void PieRaster::composeAll() {
+    out_ = face_.copy();
+    auto* out = reinterpret_cast<QRgb*>(out_.bits());
+    const auto* face = reinterpret_cast<const QRgb*>(face_.constBits());
+    const auto* overlay = overlay_.isNull() ? nullptr : reinterpret_cast<const QRgb*>(overlay_.constBits());
+    const int w = out_.width(), h = out_.height();
+    std::vector<std::pair<int, int>> done(static_cast<size_t>(h), {0, 0});  // per row: the pixels the pie pass took
+    const Context cx = context();
+    const auto cuts = static_cast<ptrdiff_t>(cuts_.size());
+    int count = 0;
+    forEachRow(geometry_, out_.size(), [&](int y, int xa, int n, float dy, const float* dx, const float* turn) {
+        done[static_cast<size_t>(y)] = {xa, xa + n};
+        // Along a row the direction turns one way: the last cut before it is
+        // found by stepping from the one before.
+        ptrdiff_t below = std::upper_bound(cuts_.begin(), cuts_.end(), static_cast<double>(turn[0])) - cuts_.begin() - 1;
+        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(xa);
+        for (int i = 0; i < n; ++i) {
+            const double t = turn[i];
+            while (below + 1 < cuts && cuts_[static_cast<size_t>(below + 1)] <= t) ++below;
+            while (below >= 0 && cuts_[static_cast<size_t>(below)] > t) --below;
+            const size_t at = row + static_cast<size_t>(i);
+            const QRgb o = overlay ? overlay[at] : 0;
+            const float r2 = dx[i] * dx[i] + dy * dy;
+            if (r2 >= rim2_ || r2 <= hole2_) {
+                out[at] = over(o, face[at]);
+                continue;
+            }
+            out[at] = cx.value(dx[i], dy, below, face[at], o);
+            ++count;
+        }
+    });
+    if (overlay) {
+        for (int y = 0; y < h; ++y) {
+            const auto [skipFrom, skipTo] = done[static_cast<size_t>(y)];
+            QRgb* line = out + static_cast<ptrdiff_t>(y) * w;
+            const QRgb* o = overlay + static_cast<ptrdiff_t>(y) * w;
+            for (int x = 0; x < w; ++x) {
+                if (x == skipFrom && skipTo > skipFrom) x = skipTo;
+                if (x < w && o[x]) line[x] = over(o[x], line[x]);
+            }
+        }
+    }
+    lastComposed_ = count;
+}
+
+void PieRaster::takeFaceAndOverlay() {
+    listed_ = true;
+    const auto* face = reinterpret_cast<const QRgb*>(face_.constBits());
+    const auto* overlay = overlay_.isNull() ? nullptr : reinterpret_cast<const QRgb*>(overlay_.constBits());
+    for (Pixel& px : pixels_) {
+        px.face = face[px.at];
+        px.overlay = overlay ? overlay[px.at] : 0;
+    }
+}
+
+// A bucket's pixels lie between two directions. The slice ends that come
+// within an edge line's reach of them (usually none, else one or two) decide
+// each pixel's colour and edge; with none, the bucket shows one colour (or the
+// face) throughout.
+void PieRaster::composeBuckets(const Context& cx, int band, int first, int last) {
+    const double spread = spreadOf(band);
+    for (int j = first; j <= last; ++j) {
+        const uint32_t from = starts_[static_cast<size_t>(band * kBuckets + j)];
+        const uint32_t to = starts_[static_cast<size_t>(band * kBuckets + j + 1)];
+        if (from == to) continue;
+        lastComposed_ += static_cast<int>(to - from);
+        const double lo = static_cast<double>(j) / kBuckets - spread;
+        const double hi = static_cast<double>(j + 1) / kBuckets + spread;
+        const auto a = static_cast<size_t>(std::upper_bound(cuts_.begin(), cuts_.end(), lo) - cuts_.begin());
+        const auto b = static_cast<size_t>(std::lower_bound(cuts_.begin() + static_cast<ptrdiff_t>(a), cuts_.end(), hi) - cuts_.begin());
+        const ptrdiff_t prior = static_cast<ptrdiff_t>(a) - 1;  // the last cut before the bucket's reach
+        if (a == b) {
+            const QRgb c = prior >= 0 ? cutAfter_[static_cast<size_t>(prior)] : 0;
+            if (c == 0) {
+                for (uint32_t i = from; i < to; ++i) cx.out[pixels_[i].at] = over(pixels_[i].overlay, pixels_[i].face);
+            } else {
+                for (uint32_t i = from; i < to; ++i) cx.out[pixels_[i].at] = over(pixels_[i].overlay, c);
+            }
+            continue;
+        }
+        for (uint32_t i = from; i < to; ++i) {
+            const Pixel& px = pixels_[i];
+            const double t = px.turn;
+            ptrdiff_t below = prior;
+            for (size_t k = a; k < b; ++k) below = t >= cuts_[k] ? static_cast<ptrdiff_t>(k) : below;
+            cx.out[px.at] = cx.value(px.dx, px.dy, below, px.face, px.overlay);
+        }
+    }
+}
+
+}  // namespace instruments::kit

@@ -1,0 +1,102 @@
+#pragma once
+// The flat slices of a pie (or a ring) composed per device pixel between a face
+// and an overlay into one kept picture. The first picture is composed row by
+// row. When the slices first move, every pixel they can cover is listed once
+// with its direction, grouped by distance from the centre and by direction;
+// from then on only the pixels whose direction lies where a slice end or an
+// edge line moved are composed again, so a repaint after a change costs a copy
+// of the picture and a thin wedge per moved end. Both ways give a pixel the
+// same value.
+//
+//   kit::PieRaster pie_;                                   // a member
+//   const QImage& shown = pie_.compose(face, overlay, geometry, slices);
+//   kit::drawFaceRegion(p, shown, e->region());
+//
+// Slices are aliased, drawn where a pixel's centre lies inside the rim and
+// outside the hole by half a device pixel (the overlay draws the antialiased
+// rim and hole over them); the edge lines between slices are antialiased.
+
+#include <QImage>
+#include <QPointF>
+#include <QRgb>
+#include <cstdint>
+#include <vector>
+
+namespace instruments::kit {
+
+struct PieSlice {
+    double from = 0, to = 0;  // fractions of the turn, clockwise from the top
+    QRgb color = 0;           // opaque
+    bool operator==(const PieSlice&) const = default;
+};
+
+struct PieGeometry {
+    QPointF centre;         // device pixels of the picture
+    double outer = 0;       // the rim's radius, device pixels
+    double inner = 0;       // the hole's radius (0: a full disc)
+    double edgeWidth = 0;   // white lines at both ends of every slice, device pixels (0: none)
+    bool operator==(const PieGeometry&) const = default;
+};
+
+// The direction of (dx, dy) (y down) in turns clockwise from the top, in
+// [0, 1), to within 2e-6 of a turn.
+float turnOf(float dx, float dy);
+
+class PieRaster {
+public:
+    // The face with `slices` and then `overlay` over it. Face and overlay are
+    // pictures of one size (any format; kept premultiplied); the result has
+    // their size and the face's ratio.
+    const QImage& compose(const QImage& face, const QImage& overlay, const PieGeometry& g,
+                          const std::vector<PieSlice>& slices);
+    void invalidate();
+
+    bool hasComposed() const { return !out_.isNull(); }
+    int fullComposes() const { return fullComposes_; }
+    // Pixels composed by the last call (all of the pie's on a full compose).
+    int lastComposed() const { return lastComposed_; }
+    int slicePixels() const { return static_cast<int>(pixels_.size()); }
+
+private:
+    struct Pixel {
+        uint32_t at;         // index into the picture's pixels
+        float turn;          // direction of its centre
+        float dx, dy;        // its centre from the pie's, device pixels
+        QRgb face, overlay;  // what lies under and over it
+    };
+    static constexpr int kBands = 10;     // by distance from the centre: [0,4), [4,8), ... [1024, inf)
+    static constexpr int kBuckets = 256;  // by direction, per band
+
+    struct Context;
+    void buildMap(const PieGeometry& g, QSize size);
+    void setSlices(const std::vector<PieSlice>& slices);
+    Context context();
+    // How far (in turns) an edge line reaches at the band's least radius.
+    double spreadOf(int band) const;
+    template <class Row> void forEachRow(const PieGeometry& g, QSize size, Row&& row);
+    void composeAll();
+    void takeFaceAndOverlay();
+    void composeBuckets(const Context& cx, int band, int first, int last);
+
+    QImage face_, overlay_, out_;
+    qint64 faceKey_ = 0, overlayKey_ = 0;
+    PieGeometry geometry_;
+    QSize mapSize_;
+    bool mapped_ = false;  // pixels_ lists the pie's pixels
+    bool listed_ = false;  // and holds the face's and the overlay's values
+    float rim2_ = 0, hole2_ = 0;
+    std::vector<Pixel> pixels_;
+    std::vector<uint32_t> starts_;  // per band and bucket, into pixels_; one more at the end
+    std::vector<PieSlice> slices_;  // non-empty ones, in order
+    std::vector<double> edges_;     // sorted, in [0, 1)
+    std::vector<double> cuts_;       // every slice end, and the same a turn either side, sorted
+    std::vector<QRgb> cutAfter_;     // the colour from each cut on (0: the face)
+    std::vector<float> cutCos_, cutSin_;  // the direction of each cut's edge line
+    std::vector<Pixel> scratchPixels_;
+    std::vector<uint16_t> scratchKeys_;
+    std::vector<float> scratchDx_, scratchTurns_;
+    int fullComposes_ = 0;
+    int lastComposed_ = 0;
+};
+
+}  // namespace instruments::kit
