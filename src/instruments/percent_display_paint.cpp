@@ -5,7 +5,6 @@
 #include "instruments/kit/colors.h"
 #include "instruments/kit/geometry.h"
 #include "instruments/kit/lamp.h"
-#include "instruments/kit/picture_cache.h"
 #include "instruments/kit/pixels.h"
 
 #include <QFontMetricsF>
@@ -22,28 +21,14 @@ namespace {
 QColor qc(kvs::Color c) { return kvs::toQColor(c); }
 double snap(double v, qreal dpr) { return std::round(v * dpr) / dpr; }
 
-// A label centred on `centre`; light text gets a soft dark shadow so it reads
-// on any colour. Drawn from a kept picture of the text in its colours, its box
-// on whole device pixels (a moving label shows the same few texts again).
+// A label centred on `centre`; light text gets a soft dark shadow so it reads on any colour.
 void drawLabel(QPainter& p, kit::TextCache& texts, QPointF centre, const QString& text, const QColor& color) {
-    if (text.isEmpty()) return;
-    const bool shadowed = color.lightness() > 150;
-    const double w = texts.advance(text) + 2, h = texts.lineHeight() + 2;
-    const QRectF box = kit::snappedToPixels(QRectF(centre.x() - w / 2, centre.y() - h / 2, w, h), kit::effectiveDpr(p));
-    QString key = QStringLiteral("percent-label|");
-    key += texts.font().key();
-    key += QLatin1Char('|');
-    key += QString::number(color.rgba(), 16);
-    key += shadowed ? QLatin1String("|s|") : QLatin1String("|");
-    key += text;
-    kit::drawCached(p, key, box, [&](QPainter& cp, const QRectF& r) {
-        if (shadowed) {
-            cp.setPen(QColor(0, 0, 0, 120));
-            texts.drawCentred(cp, r.center(), text, QPointF(0.8, 0.8));
-        }
-        cp.setPen(color);
-        texts.drawCentred(cp, r.center(), text);
-    }, 1, &kit::transientPictures());
+    if (color.lightness() > 150) {
+        p.setPen(QColor(0, 0, 0, 120));
+        texts.drawCentred(p, centre, text, QPointF(0.8, 0.8));
+    }
+    p.setPen(color);
+    texts.drawCentred(p, centre, text);
 }
 
 }  // namespace
