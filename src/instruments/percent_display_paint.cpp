@@ -308,6 +308,16 @@ void PercentDisplay::paintBarLabels(QPainter& p, const std::vector<QRectF>& slic
                              : vertical() ? QRectF(t.left(), t.top(), t.width(), s.top() - t.top())
                                           : QRectF(s.right(), t.top(), t.right() - s.right(), t.height());
         const QString text = labelOf(0);
+        // Mostly the text lies wholly on one side (with its glyphs' fringes): one pass, unclipped.
+        const double w = texts.advance(text), h = texts.lineHeight();
+        const QRectF ink = QRectF(t.center().x() - w / 2, t.center().y() - h / 2, w, h).adjusted(-2, -2, 2, 2);
+        for (const auto& [side, color] : {std::pair{empty, labelColor_}, std::pair{s, labelFillColor_}}) {
+            if (!side.isEmpty() && side.contains(ink)) {
+                p.setPen(qc(color));
+                texts.drawCentred(p, t, text);
+                return;
+            }
+        }
         p.save();
         p.setClipRect(empty);
         p.setPen(qc(labelColor_));
