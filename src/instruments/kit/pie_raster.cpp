@@ -127,20 +127,25 @@ struct PieRaster::Context {
     const std::vector<float>& cosines;
     const std::vector<float>& sines;
     bool edges;
-    float reach;  // half the edge lines' width, and half a pixel
+    float reach;   // half the edge lines' width, and half a pixel
+    float farOff;  // (reach and a little)^2
 
     // The pixel at (dx, dy) from the centre, `below` the last cut at or before
     // its direction (-1: none), under `overlay` and over `face`.
-    QRgb value(float dx, float dy, ptrdiff_t below, QRgb face, QRgb overlay) const {
+    QRgb value(float dx, float dy, double t, ptrdiff_t below, QRgb face, QRgb overlay) const {
         QRgb c = below >= 0 ? after[static_cast<size_t>(below)] : 0;
         if (c == 0) return over(overlay, face);
         if (edges) {
             // The lines of the cuts on either side run from the centre along
             // their directions: how near the pixel lies across each, on its
             // side of the centre.
+            const float r2 = dx * dx + dy * dy;
             float cover = 0;
             for (const auto k : {static_cast<size_t>(below), static_cast<size_t>(below) + 1}) {
                 if (k >= cuts.size()) continue;
+                // Far off the line: r sin(2 pi d) >= 4 r d (the direction's own error is far below the margin).
+                const auto d = static_cast<float>(std::fabs(t - cuts[k]));
+                if (16 * d * d * r2 >= farOff) continue;
                 const float along = dx * sines[k] - dy * cosines[k];
                 const float across = std::fabs(dx * cosines[k] + dy * sines[k]);
                 const float near = std::clamp(reach - across, 0.0f, 1.0f);
@@ -300,8 +305,9 @@ void PieRaster::buildMap(const PieGeometry& g, QSize size) {
 }
 
 PieRaster::Context PieRaster::context() {
-    return Context{reinterpret_cast<QRgb*>(out_.bits()), cuts_, cutAfter_, cutCos_, cutSin_, !edges_.empty(),
-                   static_cast<float>(geometry_.edgeWidth / 2 + 0.5)};
+    const auto reach = static_cast<float>(geometry_.edgeWidth / 2 + 0.5);
+    return Context{reinterpret_cast<QRgb*>(out_.bits()), cuts_, cutAfter_, cutCos_, cutSin_, !edges_.empty(), reach,
+                   (reach + 0.01f) * (reach + 0.01f)};
 }
 
 double PieRaster::spreadOf(int band) const {
@@ -339,7 +345,7 @@ void PieRaster::composeAll() {
                 out[at] = over(o, face[at]);
                 continue;
             }
-            out[at] = cx.value(dx[i], dy, below, face[at], o);
+            out[at] = cx.value(dx[i], dy, t, below, face[at], o);
             ++count;
         }
     });
@@ -397,7 +403,7 @@ void PieRaster::composeBuckets(const Context& cx, int band, int first, int last)
             const double t = px.turn;
             ptrdiff_t below = prior;
             for (size_t k = a; k < b; ++k) below = t >= cuts_[k] ? static_cast<ptrdiff_t>(k) : below;
-            cx.out[px.at] = cx.value(px.dx, px.dy, below, px.face, px.overlay);
+            cx.out[px.at] = cx.value(px.dx, px.dy, t, below, px.face, px.overlay);
         }
     }
 }
