@@ -10,10 +10,14 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-// atan(w) for |w| <= tan(pi/8): its series to w^11 (the next term is below 1e-6).
-inline float atanSmall(float w) {
-    const float w2 = w * w;
-    return w * (1.0f + w2 * (-1.0f / 3 + w2 * (1.0f / 5 + w2 * (-1.0f / 7 + w2 * (1.0f / 9 + w2 * (-1.0f / 11))))));
+// atan(z) for 0 <= z <= 1: z times a polynomial in z^2 through Chebyshev
+// nodes (within 5e-7 of it).
+inline float atanUnit(float z) {
+    const float u = z * z;
+    return z * (9.999992256e-01f +
+                u * (-3.332567804e-01f +
+                     u * (1.987204027e-01f +
+                          u * (-1.344786406e-01f + u * (8.312645301e-02f + u * (-3.636043086e-02f + u * 7.648353927e-03f))))));
 }
 
 // x * a / 255 on each of the four channels (a in 0..255).
@@ -98,11 +102,7 @@ void addWrapped(std::vector<std::pair<double, double>>& ranges, double a, double
     for (int i = 0; i < n; ++i) {
         const float y = dx[i], ay = std::fabs(y);
         const float hi = std::max(std::max(ax, ay), 1e-30f), lo = std::min(ax, ay);
-        const float z = lo / hi;
-        const bool big = z > 0.41421356f;
-        const float folded = (z - 1) / (z + 1);  // atan(z) = pi/4 + atan(folded)
-        const float w = big ? folded : z;
-        float a = atanSmall(w) + (big ? kPi / 4 : 0.0f);
+        float a = atanUnit(lo / hi);
         a = ay > ax ? kPi / 2 - a : a;
         a = x < 0 ? kPi - a : a;
         float t = a * (1 / (2 * kPi));
