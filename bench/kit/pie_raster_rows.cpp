@@ -1,5 +1,6 @@
-// The pie compositor on its own: listing a pie's pixels, composing it whole,
-// and composing it again after its slices moved (one end, or all of them).
+// The pie compositor on its own: its first picture (composed row by row), and
+// the picture composed again after its slices moved (five ends, or all of them;
+// the pixels are listed at the first move, one iteration of thousands).
 #include "kit/pie_raster_rows.h"
 
 #include "instruments/kit/pie_raster.h"

@@ -236,10 +236,11 @@ const QImage& PieRaster::compose(const QImage& face, const QImage& overlay, cons
     std::set_symmetric_difference(edgesBefore.begin(), edgesBefore.end(), edges_.begin(), edges_.end(),
                                   std::back_inserter(moved));
     constexpr double kSlack = 1e-6;
+    std::vector<std::pair<double, double>> recolouredRanges;
+    for (const auto& [a, b] : recoloured) addWrapped(recolouredRanges, a - kSlack, b + kSlack);
     const Context cx = context();
     for (int band = 0; band < kBands; ++band) {
-        std::vector<std::pair<double, double>> ranges;
-        for (const auto& [a, b] : recoloured) addWrapped(ranges, a - kSlack, b + kSlack);
+        std::vector<std::pair<double, double>> ranges = recolouredRanges;
         const double spread = spreadOf(band);
         for (double e : moved) addWrapped(ranges, e - spread, e + spread);
         for (const auto& [a, b] : merged(std::move(ranges)))

@@ -51,7 +51,6 @@ public:
                           const std::vector<PieSlice>& slices);
     void invalidate();
 
-    bool hasComposed() const { return !out_.isNull(); }
     int fullComposes() const { return fullComposes_; }
     // Pixels composed by the last call (all of the pie's on a full compose).
     int lastComposed() const { return lastComposed_; }
