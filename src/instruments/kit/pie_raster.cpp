@@ -122,18 +122,19 @@ float turnOf(float dx, float dy) {
 // What composing a pixel needs, read once per compose.
 struct PieRaster::Context {
     QRgb* out;
-    const std::vector<double>& cuts;
-    const std::vector<QRgb>& after;
-    const std::vector<float>& cosines;
-    const std::vector<float>& sines;
+    const float* cuts;  // each slice end, a turn before and a turn after
+    ptrdiff_t count;
+    const QRgb* after;
+    const float* cosines;
+    const float* sines;
     bool edges;
     float reach;   // half the edge lines' width, and half a pixel
     float farOff;  // (reach and a little)^2
 
     // The pixel at (dx, dy) from the centre, `below` the last cut at or before
     // its direction (-1: none), under `overlay` and over `face`.
-    QRgb value(float dx, float dy, double t, ptrdiff_t below, QRgb face, QRgb overlay) const {
-        QRgb c = below >= 0 ? after[static_cast<size_t>(below)] : 0;
+    QRgb value(float dx, float dy, float t, ptrdiff_t below, QRgb face, QRgb overlay) const {
+        QRgb c = below >= 0 ? after[below] : 0;
         if (c == 0) return over(overlay, face);
         if (edges) {
             // The lines of the cuts on either side run from the centre along
@@ -141,10 +142,9 @@ struct PieRaster::Context {
             // side of the centre.
             const float r2 = dx * dx + dy * dy;
             float cover = 0;
-            for (const auto k : {static_cast<size_t>(below), static_cast<size_t>(below) + 1}) {
-                if (k >= cuts.size()) continue;
+            for (ptrdiff_t k = below; k <= below + 1 && k < count; ++k) {
                 // Far off the line: r sin(2 pi d) >= 4 r d (the direction's own error is far below the margin).
-                const auto d = static_cast<float>(std::fabs(t - cuts[k]));
+                const float d = std::fabs(t - cuts[k]);
                 if (16 * d * d * r2 >= farOff) continue;
                 const float along = dx * sines[k] - dy * cosines[k];
                 const float across = std::fabs(dx * cosines[k] + dy * sines[k]);
@@ -183,7 +183,9 @@ void PieRaster::setSlices(const std::vector<PieSlice>& slices) {
     cutAfter_.clear();
     cutCos_.clear();
     cutSin_.clear();
+    cutTurns_.clear();
     for (const double t : cuts_) {
+        cutTurns_.push_back(static_cast<float>(t));
         cutAfter_.push_back(colourOf(slices_, wrapTurn(t)));
         cutCos_.push_back(static_cast<float>(std::cos(2 * std::numbers::pi * t)));
         cutSin_.push_back(static_cast<float>(std::sin(2 * std::numbers::pi * t)));
@@ -307,7 +309,7 @@ void PieRaster::buildMap(const PieGeometry& g, QSize size) {
 
 PieRaster::Context PieRaster::context() {
     const auto reach = static_cast<float>(geometry_.edgeWidth / 2 + 0.5);
-    return Context{reinterpret_cast<QRgb*>(out_.bits()), cuts_, cutAfter_, cutCos_, cutSin_, !edges_.empty(), reach,
+    return Context{reinterpret_cast<QRgb*>(out_.bits()), cutTurns_.data(), static_cast<ptrdiff_t>(cutTurns_.size()), cutAfter_.data(), cutCos_.data(), cutSin_.data(), !edges_.empty(), reach,
                    (reach + 0.01f) * (reach + 0.01f)};
 }
 
@@ -333,12 +335,13 @@ void PieRaster::composeAll() {
         done[static_cast<size_t>(y)] = {xa, xa + n};
         // Along a row the direction turns one way: the last cut before it is
         // found by stepping from the one before.
-        ptrdiff_t below = std::upper_bound(cuts_.begin(), cuts_.end(), static_cast<double>(turn[0])) - cuts_.begin() - 1;
+        const float* cut = cutTurns_.data();
+        ptrdiff_t below = std::upper_bound(cut, cut + cuts, turn[0]) - cut - 1;
         const size_t row = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(xa);
         for (int i = 0; i < n; ++i) {
-            const double t = turn[i];
-            while (below + 1 < cuts && cuts_[static_cast<size_t>(below + 1)] <= t) ++below;
-            while (below >= 0 && cuts_[static_cast<size_t>(below)] > t) --below;
+            const float t = turn[i];
+            while (below + 1 < cuts && cut[below + 1] <= t) ++below;
+            while (below >= 0 && cut[below] > t) --below;
             const size_t at = row + static_cast<size_t>(i);
             const QRgb o = overlay ? overlay[at] : 0;
             const float r2 = dx[i] * dx[i] + dy * dy;
@@ -380,15 +383,23 @@ void PieRaster::takeFaceAndOverlay() {
 // face) throughout.
 void PieRaster::composeBuckets(const Context& cx, int band, int first, int last) {
     const double spread = spreadOf(band);
+    // The cuts within reach of bucket j: from a (the first after its reach
+    // begins) to b (the first at or after its reach ends); both only move on
+    // as j does.
+    const size_t n = cuts_.size();
+    size_t a = static_cast<size_t>(
+        std::upper_bound(cuts_.begin(), cuts_.end(), static_cast<double>(first) / kBuckets - spread) - cuts_.begin());
+    size_t b = a;
+    const uint32_t* start = starts_.data() + static_cast<ptrdiff_t>(band) * kBuckets;
     for (int j = first; j <= last; ++j) {
-        const uint32_t from = starts_[static_cast<size_t>(band * kBuckets + j)];
-        const uint32_t to = starts_[static_cast<size_t>(band * kBuckets + j + 1)];
+        const uint32_t from = start[j], to = start[j + 1];
         if (from == to) continue;
         lastComposed_ += static_cast<int>(to - from);
         const double lo = static_cast<double>(j) / kBuckets - spread;
         const double hi = static_cast<double>(j + 1) / kBuckets + spread;
-        const auto a = static_cast<size_t>(std::upper_bound(cuts_.begin(), cuts_.end(), lo) - cuts_.begin());
-        const auto b = static_cast<size_t>(std::lower_bound(cuts_.begin() + static_cast<ptrdiff_t>(a), cuts_.end(), hi) - cuts_.begin());
+        while (a < n && cuts_[a] <= lo) ++a;
+        b = std::max(a, b);
+        while (b < n && cuts_[b] < hi) ++b;
         const ptrdiff_t prior = static_cast<ptrdiff_t>(a) - 1;  // the last cut before the bucket's reach
         if (a == b) {
             const QRgb c = prior >= 0 ? cutAfter_[static_cast<size_t>(prior)] : 0;
@@ -399,11 +410,18 @@ void PieRaster::composeBuckets(const Context& cx, int band, int first, int last)
             }
             continue;
         }
+        const float* cut = cutTurns_.data();
         for (uint32_t i = from; i < to; ++i) {
             const Pixel& px = pixels_[i];
-            const double t = px.turn;
+            const float t = px.turn;
+            // The last cut at or before t: the cuts in reach are sorted, and
+            // those before the bucket's reach all lie before t.
             ptrdiff_t below = prior;
-            for (size_t k = a; k < b; ++k) below = t >= cuts_[k] ? static_cast<ptrdiff_t>(k) : below;
+            if (b - a <= 4) {
+                for (size_t k = a; k < b; ++k) below = t >= cut[k] ? static_cast<ptrdiff_t>(k) : below;
+            } else {
+                below = std::upper_bound(cut + a, cut + b, t) - cut - 1;
+            }
             cx.out[px.at] = cx.value(px.dx, px.dy, t, below, px.face, px.overlay);
         }
     }

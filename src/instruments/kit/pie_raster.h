@@ -91,6 +91,7 @@ private:
     std::vector<double> cuts_;       // every slice end, and the same a turn either side, sorted
     std::vector<QRgb> cutAfter_;     // the colour from each cut on (0: the face)
     std::vector<float> cutCos_, cutSin_;  // the direction of each cut's edge line
+    std::vector<float> cutTurns_;         // cuts_ as the pixels' directions are compared with them
     std::vector<Pixel> scratchPixels_;
     std::vector<uint16_t> scratchKeys_;
     std::vector<float> scratchDx_, scratchTurns_;
