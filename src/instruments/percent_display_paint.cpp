@@ -86,7 +86,11 @@ QRegion PercentDisplay::changedArea(int i, const Shown& before, const Shown& aft
             const QRectF a = barSlice(was.first, was.second, dpr), b = barSlice(is.first, is.second, dpr);
             if (a == b && !relabel) continue;
             if (n > 1) {
-                area += a.united(b).toAlignedRect();  // each label sits in its slice
+                // Each label sits in its slice. Boxes, not the thin strips that
+                // changed: every rectangle of a repaint is a window-system
+                // request and a clip of its own, and many small ones cost more
+                // than the pixels they save.
+                area += a.united(b).toAlignedRect();
                 continue;
             }
             // One value: the fill between its old and new end (a pixel more each side,
@@ -107,6 +111,7 @@ QRegion PercentDisplay::changedArea(int i, const Shown& before, const Shown& aft
         return area & rect();
     }
     const QRectF pie = pieRect();
+    // Several slices: the whole pie, one rectangle (as for the bar's portions).
     if (n > 1) return QRectF(pie).adjusted(-4, -4, 4, 4).toAlignedRect() & rect();
     if (before.spans[0] == after.spans[0] && !relabelled) return {};
     const double a = std::min(before.spans[0].second, after.spans[0].second);
