@@ -1,6 +1,7 @@
 #include "instruments/kit/pie_raster.h"
 
 #include <algorithm>
+#include <emmintrin.h>
 #include <cmath>
 #include <numbers>
 
@@ -129,23 +130,18 @@ struct PieRaster::Context {
     const float* sines;
     bool edges;
     float reach;   // half the edge lines' width, and half a pixel
-    float farOff;  // (reach and a little)^2
 
     // The pixel at (dx, dy) from the centre, `below` the last cut at or before
     // its direction (-1: none), under `overlay` and over `face`.
-    QRgb value(float dx, float dy, float t, ptrdiff_t below, QRgb face, QRgb overlay) const {
+    QRgb value(float dx, float dy, ptrdiff_t below, QRgb face, QRgb overlay) const {
         QRgb c = below >= 0 ? after[below] : 0;
         if (c == 0) return over(overlay, face);
         if (edges) {
             // The lines of the cuts on either side run from the centre along
             // their directions: how near the pixel lies across each, on its
-            // side of the centre.
-            const float r2 = dx * dx + dy * dy;
+            // side of the centre (composeNearCuts does the same four at a time).
             float cover = 0;
             for (ptrdiff_t k = below; k <= below + 1 && k < count; ++k) {
-                // Far off the line: r sin(2 pi d) >= 4 r d (the direction's own error is far below the margin).
-                const float d = std::fabs(t - cuts[k]);
-                if (16 * d * d * r2 >= farOff) continue;
                 const float along = dx * sines[k] - dy * cosines[k];
                 const float across = std::fabs(dx * cosines[k] + dy * sines[k]);
                 const float near = std::clamp(reach - across, 0.0f, 1.0f);
@@ -303,14 +299,26 @@ void PieRaster::buildMap(const PieGeometry& g, QSize size) {
     // Counting sort by band and bucket (rows stay in order within a bucket).
     for (size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
     starts_ = counts;
-    pixels_.resize(found.size());
-    for (size_t i = 0; i < found.size(); ++i) pixels_[counts[keys[i]]++] = found[i];
+    const size_t n = found.size();
+    at_.resize(n);
+    turn_.resize(n);
+    dx_.resize(n);
+    dy_.resize(n);
+    face_at_.assign(n, 0);
+    overlay_at_.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t to = counts[keys[i]]++;
+        at_[to] = found[i].at;
+        turn_[to] = found[i].turn;
+        dx_[to] = found[i].dx;
+        dy_[to] = found[i].dy;
+    }
 }
 
 PieRaster::Context PieRaster::context() {
     const auto reach = static_cast<float>(geometry_.edgeWidth / 2 + 0.5);
-    return Context{reinterpret_cast<QRgb*>(out_.bits()), cutTurns_.data(), static_cast<ptrdiff_t>(cutTurns_.size()), cutAfter_.data(), cutCos_.data(), cutSin_.data(), !edges_.empty(), reach,
-                   (reach + 0.01f) * (reach + 0.01f)};
+    return Context{reinterpret_cast<QRgb*>(out_.bits()), cutTurns_.data(), static_cast<ptrdiff_t>(cutTurns_.size()),
+                   cutAfter_.data(), cutCos_.data(), cutSin_.data(), !edges_.empty(), reach};
 }
 
 double PieRaster::spreadOf(int band) const {
@@ -349,7 +357,7 @@ void PieRaster::composeAll() {
                 out[at] = over(o, face[at]);
                 continue;
             }
-            out[at] = cx.value(dx[i], dy, t, below, face[at], o);
+            out[at] = cx.value(dx[i], dy, below, face[at], o);
             ++count;
         }
     });
@@ -371,9 +379,9 @@ void PieRaster::takeFaceAndOverlay() {
     listed_ = true;
     const auto* face = reinterpret_cast<const QRgb*>(face_.constBits());
     const auto* overlay = overlay_.isNull() ? nullptr : reinterpret_cast<const QRgb*>(overlay_.constBits());
-    for (Pixel& px : pixels_) {
-        px.face = face[px.at];
-        px.overlay = overlay ? overlay[px.at] : 0;
+    for (size_t i = 0; i < at_.size(); ++i) {
+        face_at_[i] = face[at_[i]];
+        overlay_at_[i] = overlay ? overlay[at_[i]] : 0;
     }
 }
 
@@ -390,6 +398,10 @@ void PieRaster::composeBuckets(const Context& cx, int band, int first, int last)
     size_t a = static_cast<size_t>(
         std::upper_bound(cuts_.begin(), cuts_.end(), static_cast<double>(first) / kBuckets - spread) - cuts_.begin());
     size_t b = a;
+    // The cuts within the bucket's own directions (a pixel's cut below it is
+    // the last of them at or before it, or the last cut before the bucket).
+    const float* cut = cutTurns_.data();
+    size_t inFrom = 0, inTo = 0;
     const uint32_t* start = starts_.data() + static_cast<ptrdiff_t>(band) * kBuckets;
     for (int j = first; j <= last; ++j) {
         const uint32_t from = start[j], to = start[j + 1];
@@ -400,30 +412,118 @@ void PieRaster::composeBuckets(const Context& cx, int band, int first, int last)
         while (a < n && cuts_[a] <= lo) ++a;
         b = std::max(a, b);
         while (b < n && cuts_[b] < hi) ++b;
-        const ptrdiff_t prior = static_cast<ptrdiff_t>(a) - 1;  // the last cut before the bucket's reach
         if (a == b) {
-            const QRgb c = prior >= 0 ? cutAfter_[static_cast<size_t>(prior)] : 0;
-            if (c == 0) {
-                for (uint32_t i = from; i < to; ++i) cx.out[pixels_[i].at] = over(pixels_[i].overlay, pixels_[i].face);
-            } else {
-                for (uint32_t i = from; i < to; ++i) cx.out[pixels_[i].at] = over(pixels_[i].overlay, c);
-            }
-            continue;
+            const ptrdiff_t prior = static_cast<ptrdiff_t>(a) - 1;  // the last cut before the bucket's reach
+            composeFlat(cx, from, to, prior >= 0 ? cutAfter_[static_cast<size_t>(prior)] : 0);
+        } else {
+            const float first = static_cast<float>(j) / kBuckets, end = static_cast<float>(j + 1) / kBuckets;
+            while (inFrom < n && cut[inFrom] < first) ++inFrom;
+            inTo = std::max(inFrom, inTo);
+            while (inTo < n && cut[inTo] < end) ++inTo;
+            composeNearCuts(cx, from, to, inFrom, inTo);
         }
-        const float* cut = cutTurns_.data();
-        for (uint32_t i = from; i < to; ++i) {
-            const Pixel& px = pixels_[i];
-            const float t = px.turn;
-            // The last cut at or before t: the cuts in reach are sorted, and
-            // those before the bucket's reach all lie before t.
-            ptrdiff_t below = prior;
-            if (b - a <= 4) {
-                for (size_t k = a; k < b; ++k) below = t >= cut[k] ? static_cast<ptrdiff_t>(k) : below;
-            } else {
-                below = std::upper_bound(cut + a, cut + b, t) - cut - 1;
-            }
-            cx.out[px.at] = cx.value(px.dx, px.dy, t, below, px.face, px.overlay);
+    }
+}
+
+namespace {
+
+// x * w / 255 on each channel of four pixels, w (0 to 255) per pixel: as byteMul.
+inline __m128i byteMul4(__m128i x, __m128i w) {
+    __m128i w16 = _mm_packs_epi32(w, w);  // w0 w1 w2 w3 w0 w1 w2 w3
+    w16 = _mm_unpacklo_epi16(w16, w16);   // w0 w0 w1 w1 w2 w2 w3 w3
+    const auto mul = [](__m128i c16, __m128i f) {
+        const __m128i m = _mm_mullo_epi16(c16, f);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), _mm_set1_epi16(0x80)), 8);
+    };
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = mul(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi32(w16, w16));
+    const __m128i hi = mul(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi32(w16, w16));
+    return _mm_packus_epi16(lo, hi);
+}
+
+// Premultiplied `src` over `dst`, four pixels: as over.
+inline __m128i over4(__m128i src, __m128i dst) {
+    const __m128i rest = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(src, 24));
+    return _mm_add_epi8(src, byteMul4(dst, rest));
+}
+
+inline void scatter4(QRgb* out, const uint32_t* at, __m128i v) {
+    out[at[0]] = static_cast<QRgb>(_mm_cvtsi128_si32(v));
+    out[at[1]] = static_cast<QRgb>(_mm_cvtsi128_si32(_mm_shuffle_epi32(v, 0x55)));
+    out[at[2]] = static_cast<QRgb>(_mm_cvtsi128_si32(_mm_shuffle_epi32(v, 0xaa)));
+    out[at[3]] = static_cast<QRgb>(_mm_cvtsi128_si32(_mm_shuffle_epi32(v, 0xff)));
+}
+
+inline __m128i load4(const QRgb* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+inline __m128i select4(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+inline __m128 select4(__m128 mask, __m128 yes, __m128 no) {
+    return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+}
+
+}  // namespace
+
+void PieRaster::composeFlat(const Context& cx, uint32_t from, uint32_t to, QRgb c) {
+    uint32_t i = from;
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(c));
+    for (; i + 4 <= to; i += 4) {
+        const __m128i under = c == 0 ? load4(&face_at_[i]) : colour;
+        scatter4(cx.out, &at_[i], over4(load4(&overlay_at_[i]), under));
+    }
+    for (; i < to; ++i) cx.out[at_[i]] = over(overlay_at_[i], c == 0 ? face_at_[i] : c);
+}
+
+// Four pixels at a time, each with what Context::value works out for it: the
+// cut below it by counting the cuts in reach at or before its direction, the
+// cuts on either side by selecting as the count goes, the same arithmetic.
+void PieRaster::composeNearCuts(const Context& cx, uint32_t from, uint32_t to, size_t a, size_t b) {
+    const ptrdiff_t prior = static_cast<ptrdiff_t>(a) - 1;
+    const auto count = static_cast<size_t>(cx.count);
+    auto cosOf = [&](ptrdiff_t k) { return k >= 0 && static_cast<size_t>(k) < count ? cx.cosines[k] : 0.0f; };
+    auto sinOf = [&](ptrdiff_t k) { return k >= 0 && static_cast<size_t>(k) < count ? cx.sines[k] : 0.0f; };
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1), reach = _mm_set1_ps(cx.reach);
+    const __m128 sign = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128i white = _mm_set1_epi32(0x00ffffff);
+    uint32_t i = from;
+    for (; i + 4 <= to; i += 4) {
+        const __m128 t = _mm_loadu_ps(&turn_[i]);
+        __m128i c = _mm_set1_epi32(prior >= 0 ? static_cast<int>(cx.after[prior]) : 0);
+        __m128 cosLo = _mm_set1_ps(cosOf(prior)), sinLo = _mm_set1_ps(sinOf(prior));
+        __m128 cosHi = _mm_set1_ps(cosOf(prior + 1)), sinHi = _mm_set1_ps(sinOf(prior + 1));
+        for (size_t k = a; k < b; ++k) {
+            const __m128 m = _mm_cmpge_ps(t, _mm_set1_ps(cx.cuts[k]));
+            const auto kk = static_cast<ptrdiff_t>(k);
+            c = select4(_mm_castps_si128(m), _mm_set1_epi32(static_cast<int>(cx.after[k])), c);
+            cosLo = select4(m, _mm_set1_ps(cosOf(kk)), cosLo);
+            sinLo = select4(m, _mm_set1_ps(sinOf(kk)), sinLo);
+            cosHi = select4(m, _mm_set1_ps(cosOf(kk + 1)), cosHi);
+            sinHi = select4(m, _mm_set1_ps(sinOf(kk + 1)), sinHi);
         }
+        const __m128i faceOrNone = _mm_cmpeq_epi32(c, _mm_setzero_si128());
+        __m128i shown = c;
+        if (cx.edges) {
+            const __m128 dx = _mm_loadu_ps(&dx_[i]), dy = _mm_loadu_ps(&dy_[i]);
+            auto coverOf = [&](__m128 cs, __m128 sn) {
+                const __m128 along = _mm_sub_ps(_mm_mul_ps(dx, sn), _mm_mul_ps(dy, cs));
+                const __m128 across = _mm_and_ps(_mm_add_ps(_mm_mul_ps(dx, cs), _mm_mul_ps(dy, sn)), sign);
+                const __m128 near = _mm_min_ps(_mm_max_ps(_mm_sub_ps(reach, across), zero), one);
+                return _mm_and_ps(_mm_cmpgt_ps(along, zero), near);
+            };
+            const __m128 cover = _mm_max_ps(_mm_max_ps(zero, coverOf(cosLo, sinLo)), coverOf(cosHi, sinHi));
+            const __m128i w = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(cover, _mm_set1_ps(255)), _mm_set1_ps(0.5f)));
+            shown = _mm_add_epi8(c, byteMul4(_mm_andnot_si128(c, white), w));  // toward white
+        }
+        const __m128i under = select4(faceOrNone, load4(&face_at_[i]), shown);
+        scatter4(cx.out, &at_[i], over4(load4(&overlay_at_[i]), under));
+    }
+    const float* cut = cx.cuts;
+    for (; i < to; ++i) {
+        const float t = turn_[i];
+        ptrdiff_t below = prior;
+        for (size_t k = a; k < b; ++k) below = t >= cut[k] ? static_cast<ptrdiff_t>(k) : below;
+        cx.out[at_[i]] = cx.value(dx_[i], dy_[i], below, face_at_[i], overlay_at_[i]);
     }
 }
 

@@ -54,7 +54,7 @@ public:
     int fullComposes() const { return fullComposes_; }
     // Pixels composed by the last call (all of the pie's on a full compose).
     int lastComposed() const { return lastComposed_; }
-    int slicePixels() const { return static_cast<int>(pixels_.size()); }
+    int slicePixels() const { return static_cast<int>(at_.size()); }
 
 private:
     struct Pixel {
@@ -76,16 +76,25 @@ private:
     void composeAll();
     void takeFaceAndOverlay();
     void composeBuckets(const Context& cx, int band, int first, int last);
+    // Pixels [from, to) of one bucket: one colour (or the face, c == 0) under the
+    // overlay; or near cuts, the cuts a .. b - 1 within the bucket's directions
+    // deciding (a - 1: the last cut before them).
+    void composeFlat(const Context& cx, uint32_t from, uint32_t to, QRgb c);
+    void composeNearCuts(const Context& cx, uint32_t from, uint32_t to, size_t a, size_t b);
 
     QImage face_, overlay_, out_;
     qint64 faceKey_ = 0, overlayKey_ = 0;
     PieGeometry geometry_;
     QSize mapSize_;
-    bool mapped_ = false;  // pixels_ lists the pie's pixels
+    bool mapped_ = false;  // the pie's pixels are listed
     bool listed_ = false;  // and holds the face's and the overlay's values
     float rim2_ = 0, hole2_ = 0;
-    std::vector<Pixel> pixels_;
-    std::vector<uint32_t> starts_;  // per band and bucket, into pixels_; one more at the end
+    // The listed pixels, one array per field (read four at a time), in band
+    // and bucket order.
+    std::vector<uint32_t> at_;
+    std::vector<float> turn_, dx_, dy_;
+    std::vector<QRgb> face_at_, overlay_at_;
+    std::vector<uint32_t> starts_;  // per band and bucket, into the listed pixels; one more at the end
     std::vector<PieSlice> slices_;  // non-empty ones, in order
     std::vector<double> edges_;     // sorted, in [0, 1)
     std::vector<double> cuts_;       // every slice end, and the same a turn either side, sorted
