@@ -1,7 +1,9 @@
 #include "instruments/kit/pie_raster.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 #include <cmath>
 #include <numbers>
 
@@ -425,6 +427,7 @@ void PieRaster::composeBuckets(const Context& cx, int band, int first, int last)
     }
 }
 
+#if defined(__SSE2__)
 namespace {
 
 // x * w / 255 on each channel of four pixels, w (0 to 255) per pixel: as byteMul.
@@ -464,29 +467,34 @@ inline __m128 select4(__m128 mask, __m128 yes, __m128 no) {
 }
 
 }  // namespace
+#endif
 
 void PieRaster::composeFlat(const Context& cx, uint32_t from, uint32_t to, QRgb c) {
     uint32_t i = from;
+#if defined(__SSE2__)
     const __m128i colour = _mm_set1_epi32(static_cast<int>(c));
     for (; i + 4 <= to; i += 4) {
         const __m128i under = c == 0 ? load4(&face_at_[i]) : colour;
         scatter4(cx.out, &at_[i], over4(load4(&overlay_at_[i]), under));
     }
+#endif
     for (; i < to; ++i) cx.out[at_[i]] = over(overlay_at_[i], c == 0 ? face_at_[i] : c);
 }
 
-// Four pixels at a time, each with what Context::value works out for it: the
-// cut below it by counting the cuts in reach at or before its direction, the
-// cuts on either side by selecting as the count goes, the same arithmetic.
+// Four pixels at a time (where the processor has SSE2), each with what
+// Context::value works out for it: the cut below it and the cuts on either side
+// selected as the bucket's own cuts at or before its direction are passed, then
+// the same arithmetic. The rest one by one through Context::value.
 void PieRaster::composeNearCuts(const Context& cx, uint32_t from, uint32_t to, size_t a, size_t b) {
     const ptrdiff_t prior = static_cast<ptrdiff_t>(a) - 1;
+    uint32_t i = from;
+#if defined(__SSE2__)
     const auto count = static_cast<size_t>(cx.count);
     auto cosOf = [&](ptrdiff_t k) { return k >= 0 && static_cast<size_t>(k) < count ? cx.cosines[k] : 0.0f; };
     auto sinOf = [&](ptrdiff_t k) { return k >= 0 && static_cast<size_t>(k) < count ? cx.sines[k] : 0.0f; };
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1), reach = _mm_set1_ps(cx.reach);
     const __m128 sign = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const __m128i white = _mm_set1_epi32(0x00ffffff);
-    uint32_t i = from;
     for (; i + 4 <= to; i += 4) {
         const __m128 t = _mm_loadu_ps(&turn_[i]);
         __m128i c = _mm_set1_epi32(prior >= 0 ? static_cast<int>(cx.after[prior]) : 0);
@@ -518,6 +526,7 @@ void PieRaster::composeNearCuts(const Context& cx, uint32_t from, uint32_t to, s
         const __m128i under = select4(faceOrNone, load4(&face_at_[i]), shown);
         scatter4(cx.out, &at_[i], over4(load4(&overlay_at_[i]), under));
     }
+#endif
     const float* cut = cx.cuts;
     for (; i < to; ++i) {
         const float t = turn_[i];
