@@ -293,7 +293,7 @@ void PieRaster::buildMap(const PieGeometry& g, QSize size) {
             const float r2 = dx[i] * dx[i] + dy * dy;
             if (r2 >= rim2_ || r2 <= hole2_) continue;
             const int key = bandOfSquare(r2, kBands) * kBuckets + bucketOf(turn[i], kBuckets);
-            found.push_back({static_cast<uint32_t>(y * size.width() + xa + i), turn[i], dx[i], dy, 0, 0});
+            found.push_back({static_cast<uint32_t>(y * size.width() + xa + i), turn[i], dx[i], dy});
             keys.push_back(static_cast<uint16_t>(key));
             ++counts[static_cast<size_t>(key) + 1];
         }
@@ -306,8 +306,8 @@ void PieRaster::buildMap(const PieGeometry& g, QSize size) {
     turn_.resize(n);
     dx_.resize(n);
     dy_.resize(n);
-    face_at_.assign(n, 0);
-    overlay_at_.assign(n, 0);
+    faceAt_.assign(n, 0);
+    overlayAt_.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
         const uint32_t to = counts[keys[i]]++;
         at_[to] = found[i].at;
@@ -382,15 +382,15 @@ void PieRaster::takeFaceAndOverlay() {
     const auto* face = reinterpret_cast<const QRgb*>(face_.constBits());
     const auto* overlay = overlay_.isNull() ? nullptr : reinterpret_cast<const QRgb*>(overlay_.constBits());
     for (size_t i = 0; i < at_.size(); ++i) {
-        face_at_[i] = face[at_[i]];
-        overlay_at_[i] = overlay ? overlay[at_[i]] : 0;
+        faceAt_[i] = face[at_[i]];
+        overlayAt_[i] = overlay ? overlay[at_[i]] : 0;
     }
 }
 
-// A bucket's pixels lie between two directions. The slice ends that come
-// within an edge line's reach of them (usually none, else one or two) decide
-// each pixel's colour and edge; with none, the bucket shows one colour (or the
-// face) throughout.
+// A bucket's pixels lie between two directions. With no slice end within an
+// edge line's reach of them, the bucket shows one colour (or the face)
+// throughout; else each pixel's colour and edge come from the cuts on either
+// side of it.
 void PieRaster::composeBuckets(const Context& cx, int band, int first, int last) {
     const double spread = spreadOf(band);
     // The cuts within reach of bucket j: from a (the first after its reach
@@ -418,10 +418,10 @@ void PieRaster::composeBuckets(const Context& cx, int band, int first, int last)
             const ptrdiff_t prior = static_cast<ptrdiff_t>(a) - 1;  // the last cut before the bucket's reach
             composeFlat(cx, from, to, prior >= 0 ? cutAfter_[static_cast<size_t>(prior)] : 0);
         } else {
-            const float first = static_cast<float>(j) / kBuckets, end = static_cast<float>(j + 1) / kBuckets;
-            while (inFrom < n && cut[inFrom] < first) ++inFrom;
+            const float bucketStart = static_cast<float>(j) / kBuckets, bucketEnd = static_cast<float>(j + 1) / kBuckets;
+            while (inFrom < n && cut[inFrom] < bucketStart) ++inFrom;
             inTo = std::max(inFrom, inTo);
-            while (inTo < n && cut[inTo] < end) ++inTo;
+            while (inTo < n && cut[inTo] < bucketEnd) ++inTo;
             composeNearCuts(cx, from, to, inFrom, inTo);
         }
     }
@@ -474,11 +474,11 @@ void PieRaster::composeFlat(const Context& cx, uint32_t from, uint32_t to, QRgb 
 #if defined(__SSE2__)
     const __m128i colour = _mm_set1_epi32(static_cast<int>(c));
     for (; i + 4 <= to; i += 4) {
-        const __m128i under = c == 0 ? load4(&face_at_[i]) : colour;
-        scatter4(cx.out, &at_[i], over4(load4(&overlay_at_[i]), under));
+        const __m128i under = c == 0 ? load4(&faceAt_[i]) : colour;
+        scatter4(cx.out, &at_[i], over4(load4(&overlayAt_[i]), under));
     }
 #endif
-    for (; i < to; ++i) cx.out[at_[i]] = over(overlay_at_[i], c == 0 ? face_at_[i] : c);
+    for (; i < to; ++i) cx.out[at_[i]] = over(overlayAt_[i], c == 0 ? faceAt_[i] : c);
 }
 
 // Four pixels at a time (where the processor has SSE2), each with what
@@ -523,8 +523,8 @@ void PieRaster::composeNearCuts(const Context& cx, uint32_t from, uint32_t to, s
             const __m128i w = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(cover, _mm_set1_ps(255)), _mm_set1_ps(0.5f)));
             shown = _mm_add_epi8(c, byteMul4(_mm_andnot_si128(c, white), w));  // toward white
         }
-        const __m128i under = select4(faceOrNone, load4(&face_at_[i]), shown);
-        scatter4(cx.out, &at_[i], over4(load4(&overlay_at_[i]), under));
+        const __m128i under = select4(faceOrNone, load4(&faceAt_[i]), shown);
+        scatter4(cx.out, &at_[i], over4(load4(&overlayAt_[i]), under));
     }
 #endif
     const float* cut = cx.cuts;
@@ -532,7 +532,7 @@ void PieRaster::composeNearCuts(const Context& cx, uint32_t from, uint32_t to, s
         const float t = turn_[i];
         ptrdiff_t below = prior;
         for (size_t k = a; k < b; ++k) below = t >= cut[k] ? static_cast<ptrdiff_t>(k) : below;
-        cx.out[at_[i]] = cx.value(dx_[i], dy_[i], below, face_at_[i], overlay_at_[i]);
+        cx.out[at_[i]] = cx.value(dx_[i], dy_[i], below, faceAt_[i], overlayAt_[i]);
     }
 }
 

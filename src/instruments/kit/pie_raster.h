@@ -57,11 +57,10 @@ public:
     int slicePixels() const { return static_cast<int>(at_.size()); }
 
 private:
-    struct Pixel {
-        uint32_t at;         // index into the picture's pixels
-        float turn;          // direction of its centre
-        float dx, dy;        // its centre from the pie's, device pixels
-        QRgb face, overlay;  // what lies under and over it
+    struct Pixel {  // as found, before the listing sorts it into the arrays below
+        uint32_t at;    // index into the picture's pixels
+        float turn;     // direction of its centre
+        float dx, dy;   // its centre from the pie's, device pixels
     };
     static constexpr int kBands = 10;     // by distance from the centre: [0,4), [4,8), ... [1024, inf)
     static constexpr int kBuckets = 256;  // by direction, per band
@@ -93,7 +92,7 @@ private:
     // and bucket order.
     std::vector<uint32_t> at_;
     std::vector<float> turn_, dx_, dy_;
-    std::vector<QRgb> face_at_, overlay_at_;
+    std::vector<QRgb> faceAt_, overlayAt_;  // what lies under and over each
     std::vector<uint32_t> starts_;  // per band and bucket, into the listed pixels; one more at the end
     std::vector<PieSlice> slices_;  // non-empty ones, in order
     std::vector<double> edges_;     // sorted, in [0, 1)
