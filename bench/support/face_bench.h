@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -45,6 +46,9 @@ void paintLoop(benchmark::State& state, I& instrument, const ControlDef& def, bo
                const std::function<void(I&, double)>& step,
                QWidget::RenderFlags flags = QWidget::DrawWindowBackground | QWidget::DrawChildren) {
     const qreal dpr = static_cast<qreal>(state.range(0));
+    // On a screen, as every instrument of a shown page is: a widget without one
+    // looks its screen up by position for every painter that starts on it.
+    instrument.setScreen(QGuiApplication::primaryScreen());
     instrument.applySettings(def.settings);
     instrument.resize(twipsRect(def.left, def.top, def.width, def.height).size());
     QImage img = target(instrument, dpr);

@@ -23,12 +23,8 @@ double snap(double v, qreal dpr) { return std::round(v * dpr) / dpr; }
 
 // A label centred on `centre`; light text gets a soft dark shadow so it reads on any colour.
 void drawLabel(QPainter& p, kit::TextCache& texts, QPointF centre, const QString& text, const QColor& color) {
-    if (color.lightness() > 150) {
-        p.setPen(QColor(0, 0, 0, 120));
-        texts.drawCentred(p, centre, text, QPointF(0.8, 0.8));
-    }
-    p.setPen(color);
-    texts.drawCentred(p, centre, text);
+    const bool light = color.lightness() > 150;
+    texts.drawLabel(p, centre, text, color, light ? QColor(0, 0, 0, 120) : QColor(), QPointF(0.8, 0.8));
 }
 
 }  // namespace
@@ -318,19 +314,16 @@ void PercentDisplay::paintBarLabels(QPainter& p, const std::vector<QRectF>& slic
         const QRectF ink = QRectF(t.center().x() - w / 2, t.center().y() - h / 2, w, h).adjusted(-2, -2, 2, 2);
         for (const auto& [side, color] : {std::pair{empty, labelColor_}, std::pair{s, labelFillColor_}}) {
             if (!side.isEmpty() && side.contains(ink)) {
-                p.setPen(qc(color));
-                texts.drawCentred(p, t, text);
+                texts.drawLabel(p, t.center(), text, qc(color));
                 return;
             }
         }
         p.save();
         p.setClipRect(empty);
-        p.setPen(qc(labelColor_));
-        texts.drawCentred(p, t, text);
+        texts.drawLabel(p, t.center(), text, qc(labelColor_));
         if (!s.isEmpty()) {
             p.setClipRect(s);
-            p.setPen(qc(labelFillColor_));
-            texts.drawCentred(p, t, text);
+            texts.drawLabel(p, t.center(), text, qc(labelFillColor_));
         }
         p.restore();
         return;
@@ -375,8 +368,7 @@ void PercentDisplay::paintPieLabels(QPainter& p) const {
     if (portionCount() == 1) {
         const QString text = labelOf(0);
         if (labelPlace_ == LabelPlace::Below) {
-            p.setPen(qc(labelColor_));
-            texts.drawCentred(p, QRectF(0, r.bottom() + 2, width(), belowHeight()), text);
+            texts.drawLabel(p, QRectF(0, r.bottom() + 2, width(), belowHeight()).center(), text, qc(labelColor_));
         } else {
             drawLabel(p, texts, r.center(), text, qc(holeSize_ > 0 ? labelColor_ : labelFillColor_));
         }

@@ -1,6 +1,7 @@
 // Kept text layouts: drawn where drawText centres a line, laid out once per
 // text and font.
 #include "instruments/kit/face_text.h"
+#include "instruments/kit/sprites.h"
 #include "instruments/kit/text_cache.h"
 #include "support/pixel_compare.h"
 
@@ -107,6 +108,99 @@ TEST(TextCache, StartsAfreshRatherThanGrowingWithoutEnd) {
     for (int i = 0; i < TextCache::kMaxTexts + 10; ++i) texts.advance(QString::number(i));
     EXPECT_LE(texts.size(), TextCache::kMaxTexts);
     EXPECT_GT(texts.advance(QStringLiteral("7")), 0);
+}
+
+// Labels as kept pictures: drawn as drawCentred draws the text and its shadow
+// at a baseline on whole device pixels, one picture per text and look however
+// the label moves, and drawn directly by a painter that turns.
+struct LabelCase {
+    const char* name;
+    qreal dpr;
+    QPointF centre;
+    bool shadow;
+};
+
+class TextCacheLabelTest : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(TextCacheLabelTest, DrawsAsTheTextOnWholePixelsAndKeepsOnePicture) {
+    const LabelCase& c = GetParam();
+    TextCache texts;
+    texts.setFont(instruments::kit::faceFont(12));
+    const QString text = QStringLiteral("47.98 Percent");
+    const QColor color(250, 250, 240), shadow = c.shadow ? QColor(0, 0, 0, 120) : QColor();
+    const QPointF offset(0.8, 0.8);
+
+    // The baseline drawCentred would use, moved onto whole device pixels.
+    const double advance = texts.advance(text), h = texts.lineHeight();
+    const QFontMetricsF fm(texts.font());
+    const QPointF base(c.centre.x() - advance / 2, c.centre.y() - h / 2 + fm.ascent());
+    const QPointF snapped(std::round(base.x() * c.dpr) / c.dpr, std::round(base.y() * c.dpr) / c.dpr);
+    const QPointF centre = c.centre + (snapped - base);
+
+    QImage expected = canvas(c.dpr);
+    expected.fill(QColor(40, 90, 160));
+    QImage drawn = expected;
+    {
+        QPainter p(&expected);
+        if (c.shadow) {
+            p.setPen(shadow);
+            texts.drawCentred(p, centre, text, offset);
+        }
+        p.setPen(color);
+        texts.drawCentred(p, centre, text);
+    }
+    instruments::kit::clearSprites();
+    const int before = instruments::kit::spriteStats().renders;
+    {
+        QPainter p(&drawn);
+        texts.drawLabel(p, c.centre, text, color, shadow, offset);
+    }
+    EXPECT_EQ(kvs::testing::differingPixels(expected, drawn, 2), 0);
+
+    // Moved by a fraction of a pixel and back, and drawn again: the same picture.
+    for (const QPointF move : {QPointF(0.3 / c.dpr, 0.2 / c.dpr), QPointF(0, 0)}) {
+        QImage again = canvas(c.dpr);
+        again.fill(QColor(40, 90, 160));
+        QPainter p(&again);
+        texts.drawLabel(p, c.centre + move, text, color, shadow, offset);
+        p.end();
+        if (move.isNull()) EXPECT_EQ(kvs::testing::differingPixels(again, drawn), 0);
+    }
+    EXPECT_EQ(instruments::kit::spriteStats().renders - before, 1);
+
+    // Another colour is another picture.
+    QImage other = canvas(c.dpr);
+    {
+        QPainter p(&other);
+        texts.drawLabel(p, c.centre, text, Qt::black, shadow, offset);
+    }
+    EXPECT_EQ(instruments::kit::spriteStats().renders - before, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, TextCacheLabelTest,
+                         ::testing::Values(LabelCase{"PlainAtOne", 1, QPointF(80.3, 20.4), false},
+                                           LabelCase{"ShadowedAtOne", 1, QPointF(79.6, 19.7), true},
+                                           LabelCase{"ShadowedAtTwo", 2, QPointF(80.3, 20.45), true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextCache, ALabelOnATurnedPainterIsDrawnDirectly) {
+    TextCache texts;
+    texts.setFont(instruments::kit::faceFont(12));
+    QImage expected = canvas(1), drawn = canvas(1);
+    for (QImage* img : {&expected, &drawn}) {
+        QPainter p(img);
+        p.translate(80, 20);
+        p.rotate(20);
+        if (img == &expected) {
+            p.setPen(Qt::black);
+            texts.drawCentred(p, QPointF(0, 0), QStringLiteral("48 %"));
+        } else {
+            const int before = instruments::kit::spriteStats().renders;
+            texts.drawLabel(p, QPointF(0, 0), QStringLiteral("48 %"), Qt::black);
+            EXPECT_EQ(instruments::kit::spriteStats().renders, before);
+        }
+    }
+    EXPECT_EQ(kvs::testing::differingPixels(expected, drawn), 0);
 }
 
 }  // namespace

@@ -58,26 +58,25 @@ QRgb colourOf(const std::vector<PieSlice>& slices, double t) {
     return 0;  // no slice: the face shows
 }
 
-std::vector<double> edgesOf(const std::vector<PieSlice>& slices) {
-    std::vector<double> e;
+void edgesOf(const std::vector<PieSlice>& slices, std::vector<double>& e) {
+    e.clear();
     for (const PieSlice& s : slices) {
         e.push_back(s.from);
         e.push_back(s.to >= 1 ? s.to - 1 : s.to);
     }
     std::sort(e.begin(), e.end());
     e.erase(std::unique(e.begin(), e.end()), e.end());
-    return e;
 }
 
-// Merges ranges (each within [0, 1]) that overlap or touch.
-std::vector<std::pair<double, double>> merged(std::vector<std::pair<double, double>> ranges) {
+// Merges ranges (each within [0, 1]) that overlap or touch, in place.
+void merge(std::vector<std::pair<double, double>>& ranges) {
     std::sort(ranges.begin(), ranges.end());
-    std::vector<std::pair<double, double>> out;
+    size_t kept = 0;
     for (const auto& r : ranges) {
-        if (!out.empty() && r.first <= out.back().second) out.back().second = std::max(out.back().second, r.second);
-        else out.push_back(r);
+        if (kept > 0 && r.first <= ranges[kept - 1].second) ranges[kept - 1].second = std::max(ranges[kept - 1].second, r.second);
+        else ranges[kept++] = r;
     }
-    return out;
+    ranges.resize(kept);
 }
 
 // [a, b] on the circle as ranges within [0, 1].
@@ -171,7 +170,8 @@ void PieRaster::setSlices(const std::vector<PieSlice>& slices) {
         s.color |= 0xff000000u;
         slices_.push_back(s);
     }
-    edges_ = geometry_.edgeWidth > 0 ? edgesOf(slices_) : std::vector<double>{};
+    if (geometry_.edgeWidth > 0) edgesOf(slices_, edges_);
+    else edges_.clear();
     cuts_.clear();
     for (const PieSlice& s : slices_)
         for (const double t : {s.from, s.to})
@@ -214,37 +214,38 @@ const QImage& PieRaster::compose(const QImage& face, const QImage& overlay, cons
         ++fullComposes_;
         return out_;
     }
-    const std::vector<PieSlice> before = slices_;
-    const std::vector<double> edgesBefore = edges_;
+    // The slices and edges shown so far; setSlices fills the members afresh.
+    Changes& c = changes_;
+    std::swap(c.before, slices_);
+    std::swap(c.edgesBefore, edges_);
     setSlices(slices);
     lastComposed_ = 0;
-    if (slices_ == before) return out_;
+    if (slices_ == c.before) return out_;
     if (!mapped_) buildMap(geometry_, out_.size());
     if (!listed_) takeFaceAndOverlay();
     // What changed: where a direction has another colour, and the neighbourhood
     // of every edge line that appeared or went.
-    std::vector<double> ends{0, 1};
-    for (const PieSlice& s : before) ends.insert(ends.end(), {s.from, s.to});
-    for (const PieSlice& s : slices_) ends.insert(ends.end(), {s.from, s.to});
-    std::sort(ends.begin(), ends.end());
-    std::vector<std::pair<double, double>> recoloured;
-    for (size_t k = 0; k + 1 < ends.size(); ++k) {
-        const double a = ends[k], b = ends[k + 1];
-        if (b > a && colourOf(before, (a + b) / 2) != colourOf(slices_, (a + b) / 2)) recoloured.emplace_back(a, b);
-    }
-    std::vector<double> moved;
-    std::set_symmetric_difference(edgesBefore.begin(), edgesBefore.end(), edges_.begin(), edges_.end(),
-                                  std::back_inserter(moved));
+    c.ends.assign({0, 1});
+    for (const PieSlice& s : c.before) c.ends.insert(c.ends.end(), {s.from, s.to});
+    for (const PieSlice& s : slices_) c.ends.insert(c.ends.end(), {s.from, s.to});
+    std::sort(c.ends.begin(), c.ends.end());
     constexpr double kSlack = 1e-6;
-    std::vector<std::pair<double, double>> recolouredRanges;
-    for (const auto& [a, b] : recoloured) addWrapped(recolouredRanges, a - kSlack, b + kSlack);
+    c.recoloured.clear();
+    for (size_t k = 0; k + 1 < c.ends.size(); ++k) {
+        const double a = c.ends[k], b = c.ends[k + 1];
+        if (b > a && colourOf(c.before, (a + b) / 2) != colourOf(slices_, (a + b) / 2))
+            addWrapped(c.recoloured, a - kSlack, b + kSlack);
+    }
+    c.moved.clear();
+    std::set_symmetric_difference(c.edgesBefore.begin(), c.edgesBefore.end(), edges_.begin(), edges_.end(),
+                                  std::back_inserter(c.moved));
     const Context cx = context();
     for (int band = 0; band < kBands; ++band) {
-        std::vector<std::pair<double, double>> ranges = recolouredRanges;
+        c.ranges = c.recoloured;
         const double spread = spreadOf(band);
-        for (double e : moved) addWrapped(ranges, e - spread, e + spread);
-        for (const auto& [a, b] : merged(std::move(ranges)))
-            composeBuckets(cx, band, bucketOf(a, kBuckets), bucketOf(b, kBuckets));
+        for (double e : c.moved) addWrapped(c.ranges, e - spread, e + spread);
+        merge(c.ranges);
+        for (const auto& [a, b] : c.ranges) composeBuckets(cx, band, bucketOf(a, kBuckets), bucketOf(b, kBuckets));
     }
     return out_;
 }

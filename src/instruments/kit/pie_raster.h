@@ -20,6 +20,7 @@
 #include <QPointF>
 #include <QRgb>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace instruments::kit {
@@ -100,6 +101,11 @@ private:
     std::vector<QRgb> cutAfter_;     // the colour from each cut on (0: the face)
     std::vector<float> cutCos_, cutSin_;  // the direction of each cut's edge line
     std::vector<float> cutTurns_;         // cuts_ as the pixels' directions are compared with them
+    struct Changes {  // what one compose finds changed, kept for the next one's use
+        std::vector<PieSlice> before;
+        std::vector<double> edgesBefore, ends, moved;
+        std::vector<std::pair<double, double>> recoloured, ranges;  // in turns, within [0, 1]
+    } changes_;
     std::vector<Pixel> scratchPixels_;
     std::vector<uint16_t> scratchKeys_;
     std::vector<float> scratchDx_, scratchTurns_;

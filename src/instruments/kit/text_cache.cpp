@@ -1,7 +1,11 @@
 #include "instruments/kit/text_cache.h"
 
+#include "instruments/kit/sprites.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
+#include <atomic>
+#include <cmath>
 
 namespace instruments::kit {
 
@@ -19,7 +23,9 @@ const TextCache::Laid& TextCache::laid(const QString& text) {
     if (const auto it = texts_.constFind(text); it != texts_.constEnd()) return *it;
     if (texts_.size() >= kMaxTexts) texts_.clear();
     ++layouts_;
+    static std::atomic<quint64> serials{0};
     Laid l;
+    l.serial = ++serials;
     const QList<quint32> glyphs = raw_.isValid() ? raw_.glyphIndexesForString(text) : QList<quint32>();
     if (!glyphs.isEmpty() && !glyphs.contains(0u)) {
         QList<QPointF> at;
@@ -29,6 +35,7 @@ const TextCache::Laid& TextCache::laid(const QString& text) {
             at.push_back(QPointF(x, 0));
             x += a.x();
         }
+        for (qsizetype k = 0; k < glyphs.size(); ++k) l.ink |= raw_.boundingRect(glyphs[k]).translated(at[k]);
         l.glyphs.setRawFont(raw_);
         l.glyphs.setGlyphIndexes(glyphs);
         l.glyphs.setPositions(at);
@@ -59,6 +66,47 @@ void TextCache::drawCentred(QPainter& p, QPointF centre, const QString& text, QP
     }
     if (p.font() != font_) p.setFont(font_);
     p.drawStaticText(topLeft, l.shaped);
+}
+
+void TextCache::drawLabel(QPainter& p, QPointF centre, const QString& text, const QColor& color, const QColor& shadow,
+                          QPointF shadowOffset) {
+    if (text.isEmpty()) return;
+    const auto direct = [&] {
+        if (shadow.isValid()) {
+            p.setPen(shadow);
+            drawCentred(p, centre, text, shadowOffset);
+        }
+        p.setPen(color);
+        drawCentred(p, centre, text);
+    };
+    const Laid& l = laid(text);
+    if (l.glyphs.isEmpty()) return direct();
+    QPointF baseline(centre.x() - l.advance / 2, centre.y() - height_ / 2 + ascent_);
+    // The baseline on whole device pixels: a label that moves keeps its one picture.
+    if (const QTransform t = p.deviceTransform(); t.type() <= QTransform::TxScale && t.isInvertible()) {
+        const QPointF d = t.map(baseline);
+        baseline = t.inverted().map(QPointF(std::round(d.x()), std::round(d.y())));
+    }
+    constexpr quint64 kLabel = 0x6c6162656cULL;  // keeps labels apart from other sprites
+    SpriteKey key;
+    key.add(kLabel).add(l.serial).add(static_cast<quint64>(color.rgba64()));
+    QRectF bounds = l.ink;
+    if (shadow.isValid()) {
+        key.add(static_cast<quint64>(shadow.rgba64())).add(shadowOffset.x()).add(shadowOffset.y());
+        bounds |= l.ink.translated(shadowOffset);
+    }
+    // Room for the antialiased fringes and for hinting at other ratios.
+    bounds.adjust(-2, -2, 2, 2);
+    const QGlyphRun& glyphs = l.glyphs;
+    const bool drawn = drawSprite(p, baseline, bounds, key, [&](QPainter& sp) {
+        if (shadow.isValid()) {
+            sp.setPen(shadow);
+            sp.drawGlyphRun(shadowOffset, glyphs);
+        }
+        sp.setPen(color);
+        sp.drawGlyphRun(QPointF(0, 0), glyphs);
+    });
+    if (!drawn) direct();
 }
 
 }  // namespace instruments::kit

@@ -8,8 +8,10 @@
 //   kit::TextCache labels_;                         // a member
 //   labels_.setFont(font);                          // the look changed: a new font drops the texts
 //   labels_.drawCentred(p, box, text);              // in the painter's pen
+//   labels_.drawLabel(p, centre, text, colour);     // a kept picture of the text
 //   labels_.advance(text);                          // the width the text takes
 
+#include <QColor>
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
@@ -37,6 +39,13 @@ public:
     void drawCentred(QPainter& p, const QRectF& box, const QString& text);
     // Drawn centred on `centre` moved by `offset` (a shadow under the text).
     void drawCentred(QPainter& p, QPointF centre, const QString& text, QPointF offset = {});
+    // Draws `text` centred on `centre` in `color`, over `shadow` moved by
+    // `shadowOffset` when that colour is valid, as drawCentred draws them but
+    // with the baseline on whole device pixels; the two come as one kept
+    // picture (a sprite) per text and look, so that a label drawn again, moved
+    // or not, is one blit instead of two runs of glyphs.
+    void drawLabel(QPainter& p, QPointF centre, const QString& text, const QColor& color,
+                   const QColor& shadow = {}, QPointF shadowOffset = {});
 
     int size() const { return static_cast<int>(texts_.size()); }
     int layouts() const { return layouts_; }  // texts laid out so far
@@ -46,6 +55,8 @@ private:
         QGlyphRun glyphs;    // empty: the text is shaped (`shaped`)
         QStaticText shaped;
         double advance = 0;
+        QRectF ink;          // the glyphs' bounds from the start of the baseline
+        quint64 serial = 0;  // names this text in this font among every cache's
     };
     const Laid& laid(const QString& text);
     QFont font_;
