@@ -1,5 +1,7 @@
 #include "instruments/kit/pie_raster.h"
 
+#include "instruments/kit/premultiplied.h"
+
 #include <algorithm>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -23,20 +25,6 @@ inline float atanUnit(float z) {
                           u * (-1.344786406e-01f + u * (8.312645301e-02f + u * (-3.636043086e-02f + u * 7.648353927e-03f))))));
 }
 
-// x * a / 255 on each of the four channels (a in 0..255).
-inline uint32_t byteMul(uint32_t x, uint32_t a) {
-    uint32_t t = (x & 0xff00ff) * a;
-    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    return x | t;
-}
-
-// Premultiplied `src` over `dst`.
-inline uint32_t over(uint32_t src, uint32_t dst) {
-    const uint32_t rest = 255 - qAlpha(src);
-    return rest == 0 ? src : src + byteMul(dst, rest);
-}
 
 // Band k >= 1 holds radii from 2^(k+1) to 2^(k+2); band 0 those below 4, the last all beyond.
 int bandOfSquare(float r2, int bands) {

@@ -3,6 +3,7 @@
 #include "instruments/kit/colors.h"
 #include "instruments/kit/geometry.h"
 #include "instruments/kit/pixels.h"
+#include "instruments/kit/polygon_fill.h"
 #include "instruments/kit/linear_scale.h"
 #include "instruments/kit/round_scale.h"
 #include "instruments/kit/sprites.h"
@@ -92,35 +93,65 @@ double shadowOffset(const NeedleSpec& n) { return std::clamp(n.length * 0.03, 1.
 }  // namespace
 
 namespace {
+// An ellipse as the polygon the path filler makes of it.
+std::array<QPointF, 32> ellipsePoints(const QRectF& r) {
+    std::array<QPointF, 32> pts;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const double a = 2 * M_PI * static_cast<double>(i) / static_cast<double>(pts.size());
+        pts[i] = r.center() + QPointF(r.width() / 2 * std::cos(a), r.height() / 2 * std::sin(a));
+    }
+    return pts;
+}
+
 void paintNeedle(QPainter& p, QPointF pivot, double deg, const NeedleSpec& n) {
-    const QPainterPath path = needlePath(n);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
+    // One polygon of the needle (pointing up from the pivot, moved by `by`):
+    // straight into a sprite's picture, else through the painter.
+    const auto fill = [&](const QPointF* pts, int count, QPointF by, const QColor& c) {
+        QTransform local;
+        local.translate(pivot.x() + by.x(), pivot.y() + by.y());
+        local.rotate(deg);
+        if (fillPolygon(p, local, pts, count, c)) return;
+        p.save();
+        p.setTransform(local, true);
+        p.setBrush(c);
+        p.drawPolygon(pts, count);
+        p.restore();
+    };
+    const auto shape = [&](QPointF by, const QColor& c) {
+        if (n.shape != NeedleShape::Sweep) {
+            const Blade b = bladeOf(n);
+            fill(b.points.data(), b.count, by, c);
+            return;
+        }
+        if (c.alpha() == 255) {
+            // Line and weight one after the other: opaque, they cover their overlap once.
+            const QRectF line = sweepLineRect(n);
+            const std::array<QPointF, 4> rect{line.topLeft(), line.topRight(), line.bottomRight(), line.bottomLeft()};
+            fill(rect.data(), 4, by, c);
+            const auto weight = ellipsePoints(sweepWeightRect(n));
+            fill(weight.data(), static_cast<int>(weight.size()), by, c);
+            return;
+        }
+        p.save();
+        p.translate(pivot + by);
+        p.rotate(deg);
+        p.setBrush(c);
+        p.drawPath(needlePath(n));
+        p.restore();
+    };
     if (n.shadowColor.isValid()) {
         const double off = shadowOffset(n);
-        p.save();
-        p.translate(pivot + QPointF(off * 0.7, off));
-        p.rotate(deg);
-        p.setBrush(n.shadowColor);
-        p.drawPath(path);
-        p.restore();
+        shape(QPointF(off * 0.7, off), n.shadowColor);
     }
-    p.translate(pivot);
-    p.rotate(deg);
-    p.setBrush(n.color);
-    p.drawPath(path);
+    shape(QPointF(0, 0), n.color);
     if (n.shape == NeedleShape::Lance || n.shape == NeedleShape::Bar) {
         // A light edge on one side gives the blade some relief.
-        p.setBrush(mix(n.color, Qt::white, 0.22));
-        QPainterPath half;
-        half.moveTo(0, n.tail);
-        half.lineTo(n.width / 2 * 0.75, n.tail);
-        half.lineTo(n.width / 2, 0);
-        half.lineTo(n.width / 2 * 0.22, -n.length * 0.98);
-        half.lineTo(0, -n.length * 0.98);
-        half.closeSubpath();
-        p.drawPath(half);
+        const std::array<QPointF, 5> half{QPointF(0, n.tail), QPointF(n.width / 2 * 0.75, n.tail), QPointF(n.width / 2, 0),
+                                          QPointF(n.width / 2 * 0.22, -n.length * 0.98), QPointF(0, -n.length * 0.98)};
+        fill(half.data(), static_cast<int>(half.size()), QPointF(0, 0), mix(n.color, Qt::white, 0.22));
     }
     p.restore();
 }
