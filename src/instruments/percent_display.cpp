@@ -62,6 +62,7 @@ void PercentDisplay::buildTable() {
            [this](const Variant& v) {
                labelFormatText_ = v.toString();
                labelFormat_ = kvs::NumberFormat(labelFormatText_);
+               labelTexts_.clear();
                faceChanged();
            });
     b.field("ShowLabels", showLabels_);
@@ -135,7 +136,18 @@ PercentDisplay::Shown PercentDisplay::shown(int i) const {
     return s;
 }
 
-QString PercentDisplay::labelOf(int i) const { return labelFormat_.text(100.0 * amountOf(i) / total_); }
+QString PercentDisplay::labelOf(int i) const {
+    // Each portion's text is kept for its percentage: a change, its repaint and
+    // its paint format it once.
+    const double percent = 100.0 * amountOf(i) / total_;
+    if (labelTexts_.size() != static_cast<size_t>(portionCount())) labelTexts_.assign(static_cast<size_t>(portionCount()), {});
+    LabelText& t = labelTexts_[static_cast<size_t>(i)];
+    if (!(t.percent == percent)) {
+        t.percent = percent;
+        t.text = labelFormat_.text(percent);
+    }
+    return t.text;
+}
 
 double PercentDisplay::scale() const {
     double sum = 0;

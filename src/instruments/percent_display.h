@@ -20,6 +20,7 @@
 
 #include <QPainterPath>
 #include <QRegion>
+#include <limits>
 #include <vector>
 
 namespace instruments {
@@ -134,6 +135,11 @@ private:
     kvs::Color backColor_ = 0x8000000F, trackColor_ = 0x00FFFFFF;
     kvs::Color labelColor_ = 0x00202020, labelFillColor_ = 0x00FFFFFF, captionColor_ = 0x00202020;
 
+    struct LabelText {
+        double percent = std::numeric_limits<double>::quiet_NaN();
+        QString text;
+    };
+    mutable std::vector<LabelText> labelTexts_;  // per portion, as labelOf formatted it last
     mutable kit::TextCache labels_;
     mutable bool labelsFresh_ = false;
     mutable double captionHeight_ = -1;

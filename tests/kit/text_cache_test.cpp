@@ -111,8 +111,9 @@ TEST(TextCache, StartsAfreshRatherThanGrowingWithoutEnd) {
 }
 
 // Labels as kept pictures: drawn as drawCentred draws the text and its shadow
-// at a baseline on whole device pixels, one picture per text and look however
-// the label moves, and drawn directly by a painter that turns.
+// at a baseline on whole device pixels, from one picture per text and look
+// however the label moves (a text without a shadow drawn as it is the first
+// time, with the same pixels); drawn directly by a painter that turns.
 struct LabelCase {
     const char* name;
     qreal dpr;
@@ -157,7 +158,7 @@ TEST_P(TextCacheLabelTest, DrawsAsTheTextOnWholePixelsAndKeepsOnePicture) {
     }
     EXPECT_EQ(kvs::testing::differingPixels(expected, drawn, 2), 0);
 
-    // Moved by a fraction of a pixel and back, and drawn again: the same picture.
+    // Moved by a fraction of a pixel and back, and drawn again: one picture, the same pixels.
     for (const QPointF move : {QPointF(0.3 / c.dpr, 0.2 / c.dpr), QPointF(0, 0)}) {
         QImage again = canvas(c.dpr);
         again.fill(QColor(40, 90, 160));
@@ -170,7 +171,7 @@ TEST_P(TextCacheLabelTest, DrawsAsTheTextOnWholePixelsAndKeepsOnePicture) {
 
     // Another colour is another picture.
     QImage other = canvas(c.dpr);
-    {
+    for (int round = 0; round < 3; ++round) {
         QPainter p(&other);
         texts.drawLabel(p, c.centre, text, Qt::black, shadow, offset);
     }

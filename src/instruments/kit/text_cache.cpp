@@ -98,15 +98,22 @@ void TextCache::drawLabel(QPainter& p, QPointF centre, const QString& text, cons
     // Room for the antialiased fringes and for hinting at other ratios.
     bounds.adjust(-2, -2, 2, 2);
     const QGlyphRun& glyphs = l.glyphs;
-    const bool drawn = drawSprite(p, baseline, bounds, key, [&](QPainter& sp) {
+    const auto paint = [&](QPainter& sp, QPointF at) {
         if (shadow.isValid()) {
             sp.setPen(shadow);
-            sp.drawGlyphRun(shadowOffset, glyphs);
+            sp.drawGlyphRun(at + shadowOffset, glyphs);
         }
         sp.setPen(color);
-        sp.drawGlyphRun(QPointF(0, 0), glyphs);
-    });
-    if (!drawn) direct();
+        sp.drawGlyphRun(at, glyphs);
+    };
+    // A text seen once in this colour (a value passing by) is drawn as it is;
+    // the picture is made when it comes again. Without a shadow both give the
+    // same pixels (with one they differ in rounding, so it is always a picture).
+    if (!shadow.isValid() && l.look != key.words[2]) {
+        l.look = key.words[2];
+        return paint(p, baseline);
+    }
+    if (!drawSprite(p, baseline, bounds, key, [&](QPainter& sp) { paint(sp, QPointF(0, 0)); })) direct();
 }
 
 }  // namespace instruments::kit

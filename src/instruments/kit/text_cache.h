@@ -41,9 +41,10 @@ public:
     void drawCentred(QPainter& p, QPointF centre, const QString& text, QPointF offset = {});
     // Draws `text` centred on `centre` in `color`, over `shadow` moved by
     // `shadowOffset` when that colour is valid, as drawCentred draws them but
-    // with the baseline on whole device pixels; the two come as one kept
-    // picture (a sprite) per text and look, so that a label drawn again, moved
-    // or not, is one blit instead of two runs of glyphs.
+    // with the baseline on whole device pixels, as one kept picture (a sprite)
+    // per text and look, so that a label drawn again, moved or not, is one blit
+    // instead of two runs of glyphs. A text without a shadow gets its picture
+    // when it is drawn a second time in its colour.
     void drawLabel(QPainter& p, QPointF centre, const QString& text, const QColor& color,
                    const QColor& shadow = {}, QPointF shadowOffset = {});
 
@@ -57,6 +58,7 @@ private:
         double advance = 0;
         QRectF ink;          // the glyphs' bounds from the start of the baseline
         quint64 serial = 0;  // names this text in this font among every cache's
+        mutable quint64 look = 0;  // the colour it was last drawn in without a shadow
     };
     const Laid& laid(const QString& text);
     QFont font_;
