@@ -113,6 +113,7 @@ private:
     void paintBarLabels(QPainter& p, const std::vector<QRectF>& slices) const;
     // The pie's (or ring's) area between two fractions of the turn.
     QPainterPath sectorPath(double from, double to, double inset = 0) const;
+    QRectF sectorBounds(double from, double to) const;  // sectorPath(from, to).boundingRect()
     QRectF holeRect() const;
     void paintPieLabels(QPainter& p) const;
 

@@ -69,10 +69,11 @@ QRectF PercentDisplay::labelBox(const QString& a, const QString& b, QPointF cent
 QRegion PercentDisplay::changedArea(int i, const Shown& before, const Shown& after) const {
     const int n = static_cast<int>(std::min(before.spans.size(), after.spans.size()));
     if (n != portionCount() || n == 0 || width() <= 0 || height() <= 0) return rect();
-    const qreal dpr = devicePixelRatioF();
     const bool relabelled = before.label != after.label;
     QRegion area;
     if (isBar()) {
+        const qreal dpr = devicePixelRatioF();
+        QRect boxes;  // the portions' boxes, one rectangle (they lie side by side)
         for (int k = 0; k < n; ++k) {
             const auto& was = before.spans[static_cast<size_t>(k)];
             const auto& is = after.spans[static_cast<size_t>(k)];
@@ -86,7 +87,7 @@ QRegion PercentDisplay::changedArea(int i, const Shown& before, const Shown& aft
                 // changed: every rectangle of a repaint is a window-system
                 // request and a clip of its own, and many small ones cost more
                 // than the pixels they save.
-                area += a.united(b).toAlignedRect();
+                boxes |= a.united(b).toAlignedRect();
                 continue;
             }
             // One value: the fill between its old and new end (a pixel more each side,
@@ -104,6 +105,7 @@ QRegion PercentDisplay::changedArea(int i, const Shown& before, const Shown& aft
             }
             if (showLabels_) area += labelBox(before.label, after.label, trackRect().center()).toAlignedRect();
         }
+        if (!boxes.isEmpty()) area += boxes;
         return area & rect();
     }
     const QRectF pie = pieRect();
@@ -112,7 +114,7 @@ QRegion PercentDisplay::changedArea(int i, const Shown& before, const Shown& aft
     if (before.spans[0] == after.spans[0] && !relabelled) return {};
     const double a = std::min(before.spans[0].second, after.spans[0].second);
     const double b = std::max(before.spans[0].second, after.spans[0].second);
-    if (b > a) area += sectorPath(a, b).boundingRect().adjusted(-2, -2, 2, 2).toAlignedRect();
+    if (b > a) area += sectorBounds(a, b).adjusted(-2, -2, 2, 2).toAlignedRect();
     if (showLabels_ && relabelled) {
         if (labelPlace_ == LabelPlace::Below) area += QRect(0, static_cast<int>(pie.bottom()), width(), height());
         else area += labelBox(before.label, after.label, pie.center()).adjusted(-1, -1, 2, 2).toAlignedRect();
@@ -126,6 +128,31 @@ QRectF PercentDisplay::holeRect() const {
     const QRectF r = pieRect();
     const double h = r.width() / 2 * std::clamp(holeSize_, 0.0, 0.85);
     return QRectF(r.center().x() - h, r.center().y() - h, 2 * h, 2 * h);
+}
+
+QRectF PercentDisplay::sectorBounds(double from, double to) const {
+    const QRectF r = pieRect();
+    if (to - from >= 0.99999) return r;
+    const QPointF c = r.center();
+    const double outer = r.width() / 2, inner = holeSize_ > 0 ? holeRect().width() / 2 : 0;
+    // Turns run clockwise from the top.
+    const auto at = [&c](double radius, double turn) {
+        const double a = 2 * std::numbers::pi * turn;
+        return c + QPointF(radius * std::sin(a), -radius * std::cos(a));
+    };
+    QRectF box(at(outer, from), QSizeF(0, 0));
+    const auto take = [&box](QPointF q) {
+        box.setLeft(std::min(box.left(), q.x()));
+        box.setRight(std::max(box.right(), q.x()));
+        box.setTop(std::min(box.top(), q.y()));
+        box.setBottom(std::max(box.bottom(), q.y()));
+    };
+    take(at(outer, to));
+    take(at(inner, from));
+    take(at(inner, to));
+    // The rim's outermost points (top, right, bottom, left) within the sector.
+    for (double q = std::ceil(from * 4); q <= to * 4; ++q) take(at(outer, q / 4));
+    return box;
 }
 
 QPainterPath PercentDisplay::sectorPath(double from, double to, double inset) const {

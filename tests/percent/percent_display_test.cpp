@@ -220,6 +220,7 @@ TEST_F(DisplayTest, AWriteRepaintsAllThatChangedAndLittleElse) {
         {"vertical blocks", {123, 149}, {{"Orientation", "Vertical"}, {"Blocks", 10}}, {50}, {58}, 0.4},
         {"four portions", {147, 61}, {{"PortionCount", 4}, {"LabelFormat", "%0.f"}}, {25, 19, 10, 5}, {25, 19, 11.5, 5}, 0.5},
         {"pie", {101, 97}, {{"Style", "Pie"}, {"LabelPlace", "Below"}}, {79}, {64}, 0.7},
+        {"pie over its lowest point", {101, 97}, {{"Style", "Pie"}, {"LabelPlace", "Below"}}, {40}, {60}, 0.7},
         {"ring", {112, 113}, {{"Style", "Pie"}, {"HoleSize", 0.55}}, {17}, {19.6}, 0.5},
         {"ring, same label", {112, 113}, {{"Style", "Pie"}, {"HoleSize", 0.55}}, {17.1}, {17.3}, 0.2},
         {"four slices", {147, 141}, {{"Style", "Pie"}, {"PortionCount", 4}}, {25, 19, 10, 5}, {24, 19, 10, 6}, 1.01},
