@@ -76,7 +76,10 @@ VirtualTime& vt() {
 
 // Real time: one precise timer wakes for every source. Ticks due within a few
 // ms of each other run in the same wakeup, a little early rather than apart,
-// so that what they change reaches the screen in one repaint.
+// and a tick waits for another due soon after it (within half its interval,
+// at most kGatherMs), so that what they change reaches the screen in one
+// repaint and the program wakes once: timers of one interval started apart
+// then tick together, the earlier one late by the same few ms each time.
 struct RealTime {
     QElapsedTimer clock;
     std::function<int64_t()> source;
@@ -94,18 +97,23 @@ struct RealTime {
     // each tick too, so that a tick that runs a modal loop does not hold back
     // the others (a running source waits until it returns).
     void rearm() {
-        const TickSource::Impl* next = schedule.next(INT64_MAX, [](const TickSource::Impl* s) { return !s->inCallback; });
+        const auto idle = [](const TickSource::Impl* s) { return !s->inCallback; };
+        const TickSource::Impl* next = schedule.next(INT64_MAX, idle);
         if (!next) {
             if (wake) wake->stop();
             return;
         }
+        const int64_t reach = next->dueMs + std::min<int64_t>(next->intervalMs / 2, Clock::kGatherMs);
+        int64_t wakeAt = next->dueMs;
+        for (const TickSource::Impl* s : schedule.sources)
+            if (idle(s) && s->dueMs <= reach) wakeAt = std::max(wakeAt, s->dueMs);
         if (!wake) {
             wake = new QTimer(QCoreApplication::instance());
             wake->setSingleShot(true);
             wake->setTimerType(Qt::PreciseTimer);
             QObject::connect(wake, &QTimer::timeout, [this] { run(); });
         }
-        wake->start(static_cast<int>(std::clamp<int64_t>(next->dueMs - now(), 0, INT32_MAX)));
+        wake->start(static_cast<int>(std::clamp<int64_t>(wakeAt - now(), 0, INT32_MAX)));
     }
 
     void run() {

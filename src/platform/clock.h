@@ -32,8 +32,10 @@ public:
     static void setVirtualNow(const QDateTime& when);
 
     // Real time: ticks due within a few ms of each other run in one wakeup,
-    // so that what they change is repainted once.
+    // so that what they change is repainted once; a tick due a little before
+    // another (within half its interval, at most kGatherMs) waits for it.
     static constexpr int64_t kTicksTogetherMs = 2;
+    static constexpr int64_t kGatherMs = 30;
     // The monotonic ms count real-time ticks are scheduled on (tests put their
     // own to decide what is due when the timer wakes); empty: the steady clock.
     static void setRealElapsedSource(std::function<int64_t()> source);

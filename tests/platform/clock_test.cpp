@@ -209,20 +209,57 @@ TEST_F(RealTicks, TicksDueWithinTwoMillisecondsRunInOneWakeup) {
     EXPECT_EQ(together, 2) << "and keeps its own pace";
 }
 
+// Ticks of one interval started apart: the earlier waits for the later (within
+// half the interval, at most Clock::kGatherMs) and both run in one wakeup,
+// never early; further apart, each runs in its own.
+TEST_F(RealTicks, ATickWaitsForAnotherDueSoonAfterItNeverRunningEarly) {
+    QObject receiver;
+    bool waiting = false;
+    int aTicks = 0, bTicks = 0, together = 0;
+    TickSource a([&] {
+        ++aTicks;
+        waiting = true;
+        QMetaObject::invokeMethod(&receiver, [&] { waiting = false; }, Qt::QueuedConnection);
+    });
+    TickSource b([&] {
+        ++bTicks;
+        together += waiting;
+    });
+    a.start(55);
+    now = 20;
+    b.start(55);  // due at 75, a at 55
+    now = 60;
+    runEventLoopFor(40);  // the wakeup for a alone would have come after 35 ms
+    EXPECT_EQ(aTicks, 0) << "a waits for b";
+    now = 75;
+    runUntil([&] { return aTicks == 1 && bTicks == 1; });
+    EXPECT_EQ(together, 1);
+    now = 130;
+    runUntil([&] { return aTicks == 2 && bTicks == 2; });
+    EXPECT_EQ(together, 2) << "and keeps its own pace, late by the same";
+}
+
 TEST_F(RealTicks, TicksFurtherApartRunInTheirOwnWakeups) {
-    int aTicks = 0, bTicks = 0;
-    TickSource a([&] { ++aTicks; });
-    TickSource b([&] { ++bTicks; });
-    a.start(40);
-    now = 3;
-    b.start(40);  // due at 43
-    now = 40;
-    runUntil([&] { return aTicks == 1; });
-    runEventLoopFor(20);
-    EXPECT_EQ(bTicks, 0);
-    now = 43;
-    runUntil([&] { return bTicks == 1; });
-    EXPECT_EQ(aTicks, 1);
+    struct Case {
+        int interval, apart;
+    };
+    // Beyond half the interval; beyond the most a tick waits.
+    for (const Case c : {Case{40, 25}, Case{200, Clock::kGatherMs + 5}}) {
+        now = 0;
+        int aTicks = 0, bTicks = 0;
+        TickSource a([&] { ++aTicks; });
+        TickSource b([&] { ++bTicks; });
+        a.start(c.interval);
+        now = c.apart;
+        b.start(c.interval);
+        now = c.interval;
+        runUntil([&] { return aTicks == 1; });
+        runEventLoopFor(20);
+        EXPECT_EQ(bTicks, 0) << c.interval;
+        now = c.interval + c.apart;
+        runUntil([&] { return bTicks == 1; });
+        EXPECT_EQ(aTicks, 1) << c.interval;
+    }
 }
 
 TEST_F(RealTicks, FirstTickComesOneIntervalLaterAndALateWakeupTicksOnce) {
