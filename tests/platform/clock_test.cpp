@@ -182,61 +182,56 @@ protected:
     int64_t now = 0;
 };
 
-// A tick posts an event; a tick that runs before that event is delivered ran
-// in the same wakeup, and whatever both change is painted once.
-TEST_F(RealTicks, TicksDueWithinTwoMillisecondsRunInOneWakeup) {
+// Two sources: a's tick posts an event, and b counts its ticks that run before
+// that event is delivered, that is in the same wakeup as a's.
+struct TwoSources {
     QObject receiver;
     bool waiting = false;
     int aTicks = 0, bTicks = 0, together = 0;
-    TickSource a([&] {
+    TickSource a{[this] {
         ++aTicks;
         waiting = true;
-        QMetaObject::invokeMethod(&receiver, [&] { waiting = false; }, Qt::QueuedConnection);
-    });
-    TickSource b([&] {
+        QMetaObject::invokeMethod(&receiver, [this] { waiting = false; }, Qt::QueuedConnection);
+    }};
+    TickSource b{[this] {
         ++bTicks;
-        together += waiting;  // a's event of this round is not delivered yet
-    });
-    a.start(40);
+        together += waiting;
+    }};
+};
+
+// A tick posts an event; a tick that runs before that event is delivered ran
+// in the same wakeup, and whatever both change is painted once.
+TEST_F(RealTicks, TicksDueWithinTwoMillisecondsRunInOneWakeup) {
+    TwoSources t;
+    t.a.start(40);
     now = 2;
-    b.start(40);  // due at 42, a at 40
+    t.b.start(40);  // due at 42, a at 40
     now = 40;
-    runUntil([&] { return aTicks == 1; });
-    EXPECT_EQ(bTicks, 1) << "b ran early, with a";
-    EXPECT_EQ(together, 1);
+    runUntil([&] { return t.aTicks == 1; });
+    EXPECT_EQ(t.bTicks, 1) << "b ran early, with a";
+    EXPECT_EQ(t.together, 1);
     now = 80;
-    runUntil([&] { return aTicks == 2 && bTicks == 2; });
-    EXPECT_EQ(together, 2) << "and keeps its own pace";
+    runUntil([&] { return t.aTicks == 2 && t.bTicks == 2; });
+    EXPECT_EQ(t.together, 2) << "and keeps its own pace";
 }
 
 // Ticks of one interval started apart: the earlier waits for the later (within
 // half the interval, at most Clock::kGatherMs) and both run in one wakeup,
 // never early; further apart, each runs in its own.
 TEST_F(RealTicks, ATickWaitsForAnotherDueSoonAfterItNeverRunningEarly) {
-    QObject receiver;
-    bool waiting = false;
-    int aTicks = 0, bTicks = 0, together = 0;
-    TickSource a([&] {
-        ++aTicks;
-        waiting = true;
-        QMetaObject::invokeMethod(&receiver, [&] { waiting = false; }, Qt::QueuedConnection);
-    });
-    TickSource b([&] {
-        ++bTicks;
-        together += waiting;
-    });
-    a.start(55);
+    TwoSources t;
+    t.a.start(55);
     now = 20;
-    b.start(55);  // due at 75, a at 55
+    t.b.start(55);  // due at 75, a at 55
     now = 60;
     runEventLoopFor(40);  // the wakeup for a alone would have come after 35 ms
-    EXPECT_EQ(aTicks, 0) << "a waits for b";
+    EXPECT_EQ(t.aTicks, 0) << "a waits for b";
     now = 75;
-    runUntil([&] { return aTicks == 1 && bTicks == 1; });
-    EXPECT_EQ(together, 1);
+    runUntil([&] { return t.aTicks == 1 && t.bTicks == 1; });
+    EXPECT_EQ(t.together, 1);
     now = 130;
-    runUntil([&] { return aTicks == 2 && bTicks == 2; });
-    EXPECT_EQ(together, 2) << "and keeps its own pace, late by the same";
+    runUntil([&] { return t.aTicks == 2 && t.bTicks == 2; });
+    EXPECT_EQ(t.together, 2) << "and keeps its own pace, late by the same";
 }
 
 TEST_F(RealTicks, TicksFurtherApartRunInTheirOwnWakeups) {
