@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -109,8 +110,10 @@ void TextCache::drawLabel(QPainter& p, QPointF centre, const QString& text, cons
     // A text seen once in this colour (a value passing by) is drawn as it is;
     // the picture is made when it comes again. Without a shadow both give the
     // same pixels (with one they differ in rounding, so it is always a picture).
-    if (!shadow.isValid() && l.look != key.words[2]) {
-        l.look = key.words[2];
+    if (!shadow.isValid() && std::find(l.looks.begin(), l.looks.end(), key.words[2]) == l.looks.end()) {
+        // Two colours kept: a bar's label shows in one over the track and another over the fill.
+        l.looks[1] = l.looks[0];
+        l.looks[0] = key.words[2];
         return paint(p, baseline);
     }
     if (!drawSprite(p, baseline, bounds, key, [&](QPainter& sp) { paint(sp, QPointF(0, 0)); })) direct();

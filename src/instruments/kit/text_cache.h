@@ -19,6 +19,7 @@
 #include <QRectF>
 #include <QStaticText>
 #include <QString>
+#include <array>
 
 class QPainter;
 
@@ -58,7 +59,7 @@ private:
         double advance = 0;
         QRectF ink;          // the glyphs' bounds from the start of the baseline
         quint64 serial = 0;  // names this text in this font among every cache's
-        mutable quint64 look = 0;  // the colour it was last drawn in without a shadow
+        mutable std::array<quint64, 2> looks{};  // the colours it was last drawn in without a shadow
     };
     const Laid& laid(const QString& text);
     QFont font_;
