@@ -58,22 +58,16 @@ QRectF sweepWeightRect(const NeedleSpec& n) {
     return {-r, n.tail * 0.75 - r, 2 * r, 2 * r};
 }
 
-QPainterPath needlePath(const NeedleSpec& n) {
+// A sweep hand as one path: line and weight, filled once where they overlap.
+QPainterPath sweepPath(const NeedleSpec& n) {
     QPainterPath path;
-    if (n.shape == NeedleShape::Sweep) {
-        path.addRect(sweepLineRect(n));
-        path.addEllipse(sweepWeightRect(n));
-        path.setFillRule(Qt::WindingFill);
-        return path;
-    }
-    const Blade b = bladeOf(n);
-    path.moveTo(b.points[0]);
-    for (int i = 1; i < b.count; ++i) path.lineTo(b.points[static_cast<size_t>(i)]);
-    path.closeSubpath();
+    path.addRect(sweepLineRect(n));
+    path.addEllipse(sweepWeightRect(n));
+    path.setFillRule(Qt::WindingFill);
     return path;
 }
 
-// needlePath(n).boundingRect(), without building the path (needles move on every tick).
+// The bounds of the needle's outline (blade or sweep hand) pointing up from the pivot.
 QRectF needleExtent(const NeedleSpec& n) {
     if (n.shape == NeedleShape::Sweep) return sweepLineRect(n).normalized().united(sweepWeightRect(n).normalized());
     const Blade b = bladeOf(n);
@@ -93,7 +87,7 @@ double shadowOffset(const NeedleSpec& n) { return std::clamp(n.length * 0.03, 1.
 }  // namespace
 
 namespace {
-// An ellipse as the polygon the path filler makes of it.
+// An ellipse's outline as a polygon of 32 corners.
 std::array<QPointF, 32> ellipsePoints(const QRectF& r) {
     std::array<QPointF, 32> pts;
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -139,7 +133,7 @@ void paintNeedle(QPainter& p, QPointF pivot, double deg, const NeedleSpec& n) {
         p.translate(pivot + by);
         p.rotate(deg);
         p.setBrush(c);
-        p.drawPath(needlePath(n));
+        p.drawPath(sweepPath(n));
         p.restore();
     };
     if (n.shadowColor.isValid()) {
