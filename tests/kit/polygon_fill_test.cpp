@@ -99,4 +99,18 @@ TEST(PolygonFill, LeavesShapesThatReachOutsideTheClipToThePainter) {
     EXPECT_FALSE(fillPolygon(p, QTransform(), inside.data(), 4, Qt::black)) << "a turned painter";
 }
 
+// A fill leaves nothing behind for the next one: a small triangle filled
+// after a large polygon covers just what it covers when filled first.
+TEST(PolygonFill, AFillAfterALargerOneCoversTheSame) {
+    const std::vector<QPointF> large = {{2.3, 1.7}, {88.1, 5.2}, {80.6, 87.9}, {4.4, 70.2}};
+    const std::vector<QPointF> small = {{10.2, 10.6}, {30.7, 14.1}, {17.5, 31.3}};
+    QImage first = canvas();
+    ASSERT_TRUE(fillPolygon(first, first.rect(), small.data(), 3, 0xff204080u));
+    QImage scratch = canvas();
+    ASSERT_TRUE(fillPolygon(scratch, scratch.rect(), large.data(), 4, 0x80402010u));
+    QImage after = canvas();
+    ASSERT_TRUE(fillPolygon(after, after.rect(), small.data(), 3, 0xff204080u));
+    EXPECT_EQ(kvs::testing::differingPixels(first, after), 0);
+}
+
 }  // namespace

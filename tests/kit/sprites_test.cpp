@@ -40,17 +40,19 @@ QImage needleAt(qreal dpr, QPointF pivot, double degrees, const NeedleSpec& n = 
 
 }  // namespace
 
-// A needle that comes back to an angle is blitted from the sprite kept the
-// first time; the pixels are the same however often it is drawn.
+// A needle drawn at an angle once is drawn from its render and not kept; back
+// at that angle it is kept, and blitted after that. The pixels are the same
+// however often, and whichever way, it is drawn.
 TEST(Sprites, ANeedleBackAtAnAngleIsKeptAndPaintsTheSame) {
     for (qreal dpr : {1.0, 2.0}) {
         clearSprites();
         const int before = spriteStats().renders;
         const QImage first = needleAt(dpr, QPointF(60.3, 61.7), 37.5);
-        EXPECT_EQ(spriteStats().kept, 1) << dpr;
+        EXPECT_EQ(spriteStats().kept, 0) << "drawn once, @" << dpr;
         const QImage second = needleAt(dpr, QPointF(60.3, 61.7), 37.5);
+        EXPECT_EQ(spriteStats().kept, 1) << "drawn again, @" << dpr;
         const QImage third = needleAt(dpr, QPointF(60.3, 61.7), 37.5);
-        EXPECT_EQ(spriteStats().renders - before, 1) << "later draws are blits, @" << dpr;
+        EXPECT_EQ(spriteStats().renders - before, 2) << "the third draw is a blit, @" << dpr;
         EXPECT_EQ(differingPixels(first, second), 0) << dpr;
         EXPECT_EQ(differingPixels(first, third), 0) << dpr;
     }
@@ -81,7 +83,9 @@ TEST(Sprites, EachAngleRatioPlaceAndLookHasItsOwnSprite) {
         const QImage once = needleAt(c.dpr, c.pivot, c.degrees, c.spec);
         const QImage again = needleAt(c.dpr, c.pivot, c.degrees, c.spec);
         EXPECT_EQ(differingPixels(once, again), 0) << c.what;
-        if (c.dpr == 1) EXPECT_GT(differingPixels(once, reference), 20) << c.what;
+        if (c.dpr == 1) {
+            EXPECT_GT(differingPixels(once, reference), 20) << c.what;
+        }
     }
 }
 
@@ -92,6 +96,7 @@ TEST(Sprites, AnglesWhoseTipsLieWithinAnEighthOfAPixelShareASprite) {
     const double eighthAtTip = 180.0 / M_PI / 8.0 / 50.0;  // degrees, 50 px needle at 1x
     const double base = std::round(33.0 / eighthAtTip) * eighthAtTip;
     needleAt(1, QPointF(60, 60), base);
+    needleAt(1, QPointF(60, 60), base);
     const int renders = spriteStats().renders;
     needleAt(1, QPointF(60, 60), base + eighthAtTip * 0.3);
     needleAt(1, QPointF(60, 60), base - eighthAtTip * 0.3);
@@ -99,6 +104,7 @@ TEST(Sprites, AnglesWhoseTipsLieWithinAnEighthOfAPixelShareASprite) {
     EXPECT_EQ(spriteStats().renders, renders);
     needleAt(1, QPointF(60, 60), base + eighthAtTip * 8);
     EXPECT_EQ(spriteStats().renders, renders + 1);
+    EXPECT_EQ(spriteStats().kept, 1) << "drawn once, not kept";
 }
 
 // A needle sweeping through thousands of angles keeps its sprites within
@@ -107,7 +113,8 @@ TEST(Sprites, KeptSpritesStayWithinTheirBudget) {
     clearSprites();
     QImage img = canvas(2);
     QPainter p(&img);
-    for (int i = 0; i < 6000; ++i) drawNeedle(p, QPointF(60, 60), i * 0.06, lance());
+    for (int i = 0; i < 6000; ++i)
+        for (int twice = 0; twice < 2; ++twice) drawNeedle(p, QPointF(60, 60), i * 0.06, lance());
     const SpriteStats s = spriteStats();
     EXPECT_GT(s.kept, 100);
     EXPECT_LE(s.bytes, s.budget);
@@ -116,6 +123,22 @@ TEST(Sprites, KeptSpritesStayWithinTheirBudget) {
     EXPECT_EQ(spriteStats().renders, renders) << "the last angle is still kept";
     drawNeedle(p, QPointF(60, 60), 0, lance());
     EXPECT_EQ(spriteStats().renders, renders + 1) << "the first one went";
+    clearSprites();
+}
+
+// Shapes drawn once each, however many, keep nothing: no copies, and the
+// sprites that do come back are not pushed out by them.
+TEST(Sprites, ShapesDrawnOnceEachKeepNothing) {
+    clearSprites();
+    QImage img = canvas(1);
+    QPainter p(&img);
+    drawNeedle(p, QPointF(60, 60), 10, lance());
+    drawNeedle(p, QPointF(60, 60), 10, lance());
+    for (int i = 0; i < 500; ++i) drawNeedle(p, QPointF(60, 60), 20 + i * 0.3, lance());
+    EXPECT_EQ(spriteStats().kept, 1);
+    const int renders = spriteStats().renders;
+    drawNeedle(p, QPointF(60, 60), 10, lance());
+    EXPECT_EQ(spriteStats().renders, renders) << "the needle that came back is still kept";
     clearSprites();
 }
 

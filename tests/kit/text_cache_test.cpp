@@ -165,7 +165,9 @@ TEST_P(TextCacheLabelTest, DrawsAsTheTextOnWholePixelsAndKeepsOnePicture) {
         QPainter p(&again);
         texts.drawLabel(p, c.centre + move, text, color, shadow, offset);
         p.end();
-        if (move.isNull()) EXPECT_EQ(kvs::testing::differingPixels(again, drawn), 0);
+        if (move.isNull()) {
+            EXPECT_EQ(kvs::testing::differingPixels(again, drawn), 0);
+        }
     }
     EXPECT_EQ(instruments::kit::spriteStats().renders - before, 1);
 

@@ -262,25 +262,42 @@ QRectF hubBounds(QPointF c, double r) {
     return {c.x() - half, c.y() - half, 2 * half, 2 * half};
 }
 
-void drawMarker(QPainter& p, QPointF c, double radius, double deg, double size, MarkerShape shape,
-                const QColor& color) {
+namespace {
+// The marker with its place on the circle at (0, 0).
+void paintMarker(QPainter& p, double deg, double size, MarkerShape shape, const QColor& color) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.translate(c);
     p.rotate(deg);
     p.setPen(QPen(shade(color, 0.5), std::max(0.5, size * 0.08)));
     p.setBrush(color);
     switch (shape) {
-    case MarkerShape::Dot: p.drawEllipse(QPointF(0, -radius), size * 0.45, size * 0.45); break;
-    case MarkerShape::Bar: p.drawRect(QRectF(-size * 0.18, -radius - size * 0.5, size * 0.36, size)); break;
+    case MarkerShape::Dot: p.drawEllipse(QPointF(0, 0), size * 0.45, size * 0.45); break;
+    case MarkerShape::Bar: p.drawRect(QRectF(-size * 0.18, -size * 0.5, size * 0.36, size)); break;
     case MarkerShape::Triangle: {
         QPolygonF tri;
-        tri << QPointF(0, -radius + size * 0.9) << QPointF(size * 0.6, -radius) << QPointF(-size * 0.6, -radius);
+        tri << QPointF(0, size * 0.9) << QPointF(size * 0.6, 0) << QPointF(-size * 0.6, 0);
         p.drawPolygon(tri);
         break;
     }
     }
     p.restore();
+}
+}  // namespace
+
+void drawMarker(QPainter& p, QPointF c, double radius, double deg, double size, MarkerShape shape,
+                const QColor& color) {
+    // A marker follows its value around the dial: a sprite, like a needle.
+    const QPointF at = polar(c, radius, deg);
+    SpriteKey key;
+    key.add(static_cast<quint64>(shape)).add(deg).add(size).add(static_cast<quint64>(color.rgba64()));
+    const double reach = size + 2;
+    if (!drawSprite(p, at, QRectF(-reach, -reach, 2 * reach, 2 * reach), key,
+                    [&](QPainter& sp) { paintMarker(sp, deg, size, shape, color); })) {
+        p.save();
+        p.translate(at);
+        paintMarker(p, deg, size, shape, color);
+        p.restore();
+    }
 }
 
 // ---- linear tracks

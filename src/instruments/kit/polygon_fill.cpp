@@ -88,9 +88,11 @@ bool fillPolygon(QImage& image, const QRect& clip, const QPointF* points, int co
     const int x0 = static_cast<int>(std::floor(left)), y0 = static_cast<int>(std::floor(top));
     const int w = static_cast<int>(std::ceil(right)) - x0 + 2, h = static_cast<int>(std::ceil(bottom)) - y0;
     if (h <= 0) return true;
+    // Cells are nought between fills: each fill clears the cells it touched.
     thread_local std::vector<float> acc;
     thread_local std::vector<std::pair<int, int>> spans;
-    acc.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0.0f);
+    const size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (acc.size() < cells) acc.resize(cells, 0.0f);
     spans.assign(static_cast<size_t>(h), {w, 0});
     const QPointF origin(x0, y0);
     for (int i = 0; i < count; ++i)
@@ -98,18 +100,22 @@ bool fillPolygon(QImage& image, const QRect& clip, const QPointF* points, int co
     // Outside a row's span the sum is nought; the last cell of a row only takes
     // what spills past the polygon's right end.
     const int columns = std::min(w - 1, area.right() + 1 - x0);
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int y = 0; y < h; ++y) {
-        const float* row = acc.data() + static_cast<ptrdiff_t>(y) * w;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y0 + y)) + x0;
+        float* row = acc.data() + static_cast<ptrdiff_t>(y) * w;
+        auto* out = reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(y0 + y) * stride) + x0;
+        const auto [first, last] = spans[static_cast<size_t>(y)];
         float sum = 0;
-        const int end = std::min(columns, spans[static_cast<size_t>(y)].second);
-        for (int x = spans[static_cast<size_t>(y)].first; x < end; ++x) {
+        const int end = std::min(columns, last);
+        for (int x = first; x < end; ++x) {
             sum += row[x];
             const float cover = std::min(1.0f, std::fabs(sum));
             if (cover < 0.5f / 255) continue;
             const auto a = static_cast<uint32_t>(cover * 255 + 0.5f);
             out[x] = over(a >= 255 ? color : byteMul(color, a), out[x]);
         }
+        if (first < last) std::fill(row + first, row + last, 0.0f);
     }
     return true;
 }

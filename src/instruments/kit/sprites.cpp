@@ -43,6 +43,9 @@ constexpr int kMaxSide = 1024;  // device pixels; larger shapes are painted dire
 struct Sprites {
     QMutex mutex;
     QCache<PlacedKey, QImage> kept{24 * 1024};  // cost in KiB
+    // Hashes of shapes drawn once and not kept (a slot per hash, the last
+    // one wins): one that never comes back costs no copy and evicts nothing.
+    std::array<size_t, 1024> seen{};
     int renders = 0;
 };
 
@@ -80,7 +83,7 @@ QImage& render(const QRect& box, QPointF frac, qreal scale, const std::function<
 }  // namespace
 
 bool drawSprite(QPainter& p, QPointF anchor, const QRectF& bounds, const SpriteKey& key,
-                const std::function<void(QPainter&)>& paint) {
+                const std::function<void(QPainter&)>& paint, Keep keep) {
     const QPaintEngine* engine = p.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster) return false;
     const QTransform t = p.deviceTransform();
@@ -104,14 +107,28 @@ bool drawSprite(QPainter& p, QPointF anchor, const QRectF& bounds, const SpriteK
         QMutexLocker lock(&s.mutex);
         if (const QImage* hit = s.kept.object(k)) img = *hit;
     }
+    const QPointF at = t.inverted().map(pixel + QPointF(box.topLeft()));
     if (img.isNull()) {
-        img = render(box, frac, scale, paint).copy(QRect(QPoint(0, 0), box.size()));
+        const size_t h = qHash(k);
+        bool again = false;
+        {
+            QMutexLocker lock(&s.mutex);
+            ++s.renders;
+            size_t& slot = s.seen[h % s.seen.size()];
+            again = keep == Keep::Now || slot == h;
+            slot = h;
+        }
+        const QImage& drawn = render(box, frac, scale, paint);
+        if (!again) {
+            p.drawImage(at, drawn, QRectF(QPointF(0, 0), box.size()));
+            return true;
+        }
+        img = drawn.copy(QRect(QPoint(0, 0), box.size()));
         img.setDevicePixelRatio(scale);
         QMutexLocker lock(&s.mutex);
-        ++s.renders;
         s.kept.insert(k, new QImage(img), std::max<qsizetype>(1, img.sizeInBytes() / 1024));
     }
-    p.drawImage(t.inverted().map(pixel + QPointF(box.topLeft())), img);
+    p.drawImage(at, img);
     return true;
 }
 
@@ -126,6 +143,7 @@ void clearSprites() {
     Sprites& s = sprites();
     QMutexLocker lock(&s.mutex);
     s.kept.clear();
+    s.seen.fill(0);
 }
 
 }  // namespace instruments::kit

@@ -3,8 +3,10 @@
 // as sprites: a shape is rendered once for its look, its scale and its place
 // within a device pixel, and blitted on every paint after that. A shape is
 // always drawn through its sprite, so a kept sprite and a fresh one give the
-// same pixels. The least recently drawn sprites go when the kept ones outgrow
-// their budget.
+// same pixels. A sprite is kept from the second time its shape is drawn (one
+// drawn once, a needle wandering over continuous values, is drawn from the
+// render and costs no copy); the least recently drawn sprites go when the kept
+// ones outgrow their budget.
 //
 //   kit::SpriteKey key;
 //   key.add(spec.length).add(spec.width).add(degrees);
@@ -33,8 +35,11 @@ struct SpriteKey {
 // (opaque fills, so that the raster engine keeps them there) and draws no
 // sprite itself. False, having drawn nothing, when the
 // painter turns or shears, or paints on no raster device: paint directly then.
+// `Keep::Now` keeps the sprite from its first draw, for a caller that already
+// knows the shape comes back.
+enum class Keep { WhenDrawnAgain, Now };
 bool drawSprite(QPainter& p, QPointF anchor, const QRectF& bounds, const SpriteKey& key,
-                const std::function<void(QPainter&)>& paint);
+                const std::function<void(QPainter&)>& paint, Keep keep = Keep::WhenDrawnAgain);
 
 struct SpriteStats {
     int kept = 0;        // sprites in the cache

@@ -116,7 +116,8 @@ void TextCache::drawLabel(QPainter& p, QPointF centre, const QString& text, cons
         l.looks[0] = key.words[2];
         return paint(p, baseline);
     }
-    if (!drawSprite(p, baseline, bounds, key, [&](QPainter& sp) { paint(sp, QPointF(0, 0)); })) direct();
+    // Labels come back (a shown value is repainted with its bar), so their pictures are kept at once.
+    if (!drawSprite(p, baseline, bounds, key, [&](QPainter& sp) { paint(sp, QPointF(0, 0)); }, Keep::Now)) direct();
 }
 
 }  // namespace instruments::kit
