@@ -159,3 +159,54 @@ TEST(Sprites, ATurnedPainterDrawsTheNeedleDirectly) {
     EXPECT_LT(turned.pixelColor(onBlade).green(), 80);
     EXPECT_LT(differingPixels(turned, straight, 40), 60) << "the same needle, drawn either way";
 }
+
+namespace {
+
+// The marker as the dial drew it before markers were sprites: in place, through a turned painter.
+QImage markerInPlace(qreal dpr, QPointF c, double radius, double deg, double size, MarkerShape shape, const QColor& color) {
+    QImage img = canvas(dpr);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(c);
+    p.rotate(deg);
+    p.setPen(QPen(color.darker(200), std::max(0.5, size * 0.08)));
+    p.setBrush(color);
+    switch (shape) {
+    case MarkerShape::Dot: p.drawEllipse(QPointF(0, -radius), size * 0.45, size * 0.45); break;
+    case MarkerShape::Bar: p.drawRect(QRectF(-size * 0.18, -radius - size * 0.5, size * 0.36, size)); break;
+    case MarkerShape::Triangle:
+        p.drawPolygon(QPolygonF{QPointF(0, -radius + size * 0.9), QPointF(size * 0.6, -radius), QPointF(-size * 0.6, -radius)});
+        break;
+    }
+    return img;
+}
+
+}  // namespace
+
+// Markers follow their values around a dial as sprites: each shape lands where
+// and as it did when painted in place, and comes back as a blit.
+TEST(Sprites, MarkersAreSpritesInTheirPlace) {
+    const QColor cyan(0, 210, 255);
+    for (qreal dpr : {1.0, 2.0})
+        for (MarkerShape shape : {MarkerShape::Triangle, MarkerShape::Dot, MarkerShape::Bar}) {
+            clearSprites();
+            const QPointF c(60.2, 59.6);
+            const auto draw = [&] {
+                QImage img = canvas(dpr);
+                QPainter p(&img);
+                drawMarker(p, c, 45, 123, 11, shape, cyan);
+                return img;
+            };
+            const QImage first = draw();
+            draw();
+            const int renders = spriteStats().renders;
+            const QImage third = draw();
+            EXPECT_EQ(spriteStats().renders, renders) << "a blit, @" << dpr;
+            EXPECT_EQ(differingPixels(first, third), 0);
+            // The outline's shade is the kit's own; the fill and the place are what count.
+            const QImage inPlace = markerInPlace(dpr, c, 45, 123, 11, shape, cyan);
+            EXPECT_LT(differingPixels(first, inPlace, 40), 12 * dpr * dpr) << static_cast<int>(shape) << " @" << dpr;
+            EXPECT_GT(differingPixels(first, canvas(dpr)), 20) << "drawn at all";
+        }
+}
+
