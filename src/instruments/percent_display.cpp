@@ -105,7 +105,8 @@ void PercentDisplay::faceChanged() {
     overlay_.invalidate();
     fills_.resize(portions_.size());
     for (auto& f : fills_) f.invalidate();
-    // An opaque display covers all of itself: what lies behind is not painted first.
+    // An opaque display covers all of itself: what lies behind is not painted
+    // first (nor behind a bar's face found opaque when it is painted).
     setAttribute(Qt::WA_OpaquePaintEvent, backStyle_ == BackStyle::Opaque);
     updateCursor();
     update();

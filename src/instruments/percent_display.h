@@ -12,6 +12,7 @@
 #include "instruments/kit/binding.h"
 #include "instruments/kit/drag_instrument.h"
 #include "instruments/kit/face_cache.h"
+#include "instruments/kit/pixels.h"
 #include "instruments/kit/item_drag.h"
 #include "instruments/kit/pie_raster.h"
 #include "instruments/kit/text_cache.h"
@@ -147,6 +148,9 @@ private:
     kit::FaceCache face_, overlay_;
     kit::PieRaster pie_;  // face, slices and overlay of a pie, as shown
     std::vector<kit::FaceCache> fills_;  // per portion: the whole track filled in its colour
+    // Opaque pictures are copied, not blended; an opaque face hides what lies behind it.
+    kit::OpacityMemo faceOpacity_;
+    std::vector<kit::OpacityMemo> fillOpacity_;
     kit::ItemDrag drag_;
     BackStyle backStyle_ = BackStyle::Transparent;  // Opaque once BackColor is set: the face fills the widget
     bool dragWraps_ = false;  // a pie being dragged stops at the top instead of wrapping

@@ -306,4 +306,33 @@ TEST_F(DisplayTest, PropertyPagesCancelBringsBackASeeThroughDisplay) {
     EXPECT_EQ(kvs::testing::renderAt(display, 1), before);
 }
 
+// A bar whose face covers all of it is copied, not blended, and hides what
+// lies behind it; a face with see-through parts (a caption on no background)
+// is blended over what lies behind, and leaves it painted.
+TEST_F(DisplayTest, AnOpaqueBarFaceHidesItsContainerAndASeeThroughOneShowsIt) {
+    const auto over = [this](QColor behind, qreal dpr) {
+        QImage img(display.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr);
+        img.fill(behind);
+        display.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+        return img;
+    };
+    for (qreal dpr : {1.0, 2.0}) {
+        set({{"Style", "Bar"}, {"Caption", ""}, {"Value", 40}, {"Bevel", "Inset"}});
+        const QImage onMagenta = over(Qt::magenta, dpr);
+        EXPECT_TRUE(display.testAttribute(Qt::WA_OpaquePaintEvent)) << dpr;
+        EXPECT_EQ(onMagenta, over(Qt::green, dpr)) << "nothing behind shows through, @" << dpr;
+        put(kvs::dispid::Value, Variant(75));
+        EXPECT_EQ(over(Qt::magenta, dpr), over(Qt::green, dpr)) << "the fill copied where it covers, @" << dpr;
+
+        set({{"Caption", "LOAD"}});
+        display.resize(200, 50);
+        const QImage captioned = over(Qt::magenta, dpr);
+        EXPECT_FALSE(display.testAttribute(Qt::WA_OpaquePaintEvent)) << dpr;
+        EXPECT_EQ(captioned.pixelColor(QPoint(2, 2) * dpr), QColor(Qt::magenta)) << "around the caption, @" << dpr;
+        EXPECT_NE(captioned, over(Qt::green, dpr)) << dpr;
+        display.resize(200, 30);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "instruments/kit/pixels.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -54,4 +55,19 @@ void blitDevicePixels(QPainter& p, const QPixmap& picture, const QRect& source) 
     p.restore();
 }
 
+bool opaqueWithin(const QPixmap& picture, const QRect& device) {
+    if (!picture.hasAlphaChannel()) return true;
+    const QImage img = picture.toImage();
+    if (img.format() != QImage::Format_ARGB32_Premultiplied && img.format() != QImage::Format_ARGB32) return false;
+    const QRect area = device & img.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        uint32_t all = 0xffffffffu;
+        for (int x = area.left(); x <= area.right(); ++x) all &= line[x];
+        if (qAlpha(all) != 255) return false;
+    }
+    return true;
+}
+
 }  // namespace instruments::kit
+

@@ -4,8 +4,8 @@
 
 #include <QtGlobal>
 
-class QPixmap;
-class QRect;
+#include <QPixmap>
+#include <QRect>
 
 class QPainter;
 class QWidget;
@@ -28,5 +28,19 @@ double crispY(const QPainter& p, double y, double width);
 // at the painter's ratio to the same device pixels of the painter, one to one:
 // a plain copy, without scaling, whatever the painter's ratio.
 void blitDevicePixels(QPainter& p, const QPixmap& picture, const QRect& source);
+
+// Whether every pixel of `picture` within `device` (its device pixels) is
+// wholly opaque: such a part can be copied instead of blended.
+bool opaqueWithin(const QPixmap& picture, const QRect& device);
+
+// A picture found opaque (or not), kept until the picture is made again.
+struct OpacityMemo {
+    qint64 picture = 0;
+    bool opaque = false;
+    bool of(const QPixmap& pm, const QRect& device) {
+        if (picture != pm.cacheKey()) *this = {pm.cacheKey(), opaqueWithin(pm, device)};
+        return opaque;
+    }
+};
 
 }  // namespace instruments::kit
