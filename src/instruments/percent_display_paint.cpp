@@ -298,15 +298,6 @@ void PercentDisplay::paintOverlay(QPainter& p, const OverlayPaths& o) const {
 
 // ---- each paint ---------------------------------------------------------------------
 
-namespace {
-// An opaque part of a picture at the painter's ratio, copied one to one.
-void copyDevicePixels(QPainter& p, const QPixmap& picture, const QRect& source) {
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    kit::blitDevicePixels(p, picture, source);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-}
-}  // namespace
-
 void PercentDisplay::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const qreal dpr = kit::effectiveDpr(p);
@@ -315,7 +306,7 @@ void PercentDisplay::paintEvent(QPaintEvent* e) {
         const bool opaque = faceOpacity_.of(face, face.rect());
         // Nothing behind an opaque face needs painting first.
         setAttribute(Qt::WA_OpaquePaintEvent, opaque || backStyle_ == BackStyle::Opaque);
-        if (opaque) copyDevicePixels(p, face, face.rect());
+        if (opaque) kit::copyDevicePixels(p, face, face.rect());
         else p.drawPixmap(QPointF(0, 0), face);
         if (fills_.size() != portions_.size()) fills_.resize(portions_.size());
         paintBar(p, dpr);
@@ -325,6 +316,9 @@ void PercentDisplay::paintEvent(QPaintEvent* e) {
 }
 
 void PercentDisplay::paintBar(QPainter& p, qreal dpr) {
+    if (fillOpacity_.size() != fills_.size()) fillOpacity_.resize(fills_.size());
+    const QRectF track = trackRect();
+    const QRect trackPixels = QRectF(track.topLeft() * dpr, track.size() * dpr).toAlignedRect();
     std::vector<QRectF> slices;
     for (int i = 0; i < portionCount(); ++i) {
         const auto [from, to] = spanOf(i);
@@ -333,12 +327,9 @@ void PercentDisplay::paintBar(QPainter& p, qreal dpr) {
         if (s.isEmpty()) continue;
         const kvs::Color c = portions_[i].color;
         const QPixmap& pm = fills_[static_cast<size_t>(i)].get(size(), dpr, [this, c](QPainter& fp) { paintFill(fp, c); });
-        if (fillOpacity_.size() != fills_.size()) fillOpacity_.resize(fills_.size());
-        const QRectF track = trackRect();
-        const QRect trackPixels = QRectF(track.topLeft() * dpr, track.size() * dpr).toAlignedRect();
         const bool opaque = fillOpacity_[static_cast<size_t>(i)].of(pm, trackPixels);
         const QRectF source(s.topLeft() * dpr, s.size() * dpr);
-        if (opaque) copyDevicePixels(p, pm, source.toRect());
+        if (opaque) kit::copyDevicePixels(p, pm, source.toRect());
         else p.drawPixmap(s, pm, source);
     }
     paintBarLabels(p, slices);

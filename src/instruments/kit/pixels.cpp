@@ -45,14 +45,25 @@ double crispY(const QPainter& p, double y, double width) {
     return snap(y, t.m22(), t.dy(), width);
 }
 
-void blitDevicePixels(QPainter& p, const QPixmap& picture, const QRect& source) {
+namespace {
+void drawDevicePixels(QPainter& p, const QPixmap& picture, const QRect& source, QPainter::CompositionMode mode) {
     if (source.isEmpty()) return;
     const qreal dpr = picture.devicePixelRatio();
     p.save();
+    p.setCompositionMode(mode);
     // In device pixels, where target and source are the same size.
     p.scale(1 / dpr, 1 / dpr);
     p.drawPixmap(QRectF(source), picture, QRectF(source));
     p.restore();
+}
+}  // namespace
+
+void blitDevicePixels(QPainter& p, const QPixmap& picture, const QRect& source) {
+    drawDevicePixels(p, picture, source, p.compositionMode());
+}
+
+void copyDevicePixels(QPainter& p, const QPixmap& picture, const QRect& source) {
+    drawDevicePixels(p, picture, source, QPainter::CompositionMode_Source);
 }
 
 bool opaqueWithin(const QPixmap& picture, const QRect& device) {
@@ -69,5 +80,9 @@ bool opaqueWithin(const QPixmap& picture, const QRect& device) {
     return true;
 }
 
-}  // namespace instruments::kit
+bool OpacityMemo::of(const QPixmap& pm, const QRect& device) {
+    if (picture != pm.cacheKey()) *this = {pm.cacheKey(), opaqueWithin(pm, device)};
+    return opaque;
+}
 
+}  // namespace instruments::kit

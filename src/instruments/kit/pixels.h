@@ -4,8 +4,8 @@
 
 #include <QtGlobal>
 
-#include <QPixmap>
-#include <QRect>
+class QPixmap;
+class QRect;
 
 class QPainter;
 class QWidget;
@@ -28,6 +28,9 @@ double crispY(const QPainter& p, double y, double width);
 // at the painter's ratio to the same device pixels of the painter, one to one:
 // a plain copy, without scaling, whatever the painter's ratio.
 void blitDevicePixels(QPainter& p, const QPixmap& picture, const QRect& source);
+// The same for an opaque part, which replaces what it covers instead of being
+// blended over it.
+void copyDevicePixels(QPainter& p, const QPixmap& picture, const QRect& source);
 
 // Whether every pixel of `picture` within `device` (its device pixels) is
 // wholly opaque: such a part can be copied instead of blended.
@@ -37,10 +40,7 @@ bool opaqueWithin(const QPixmap& picture, const QRect& device);
 struct OpacityMemo {
     qint64 picture = 0;
     bool opaque = false;
-    bool of(const QPixmap& pm, const QRect& device) {
-        if (picture != pm.cacheKey()) *this = {pm.cacheKey(), opaqueWithin(pm, device)};
-        return opaque;
-    }
+    bool of(const QPixmap& pm, const QRect& device);
 };
 
 }  // namespace instruments::kit
