@@ -3,6 +3,7 @@
 #include "instruments/kit/premultiplied.h"
 
 #include <algorithm>
+#include <array>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -26,17 +27,41 @@ inline float atanUnit(float z) {
 }
 
 
-// Band k >= 1 holds radii from 2^(k+1) to 2^(k+2); band 0 those below 4, the last all beyond.
+// Band k >= 1 holds squared radii from 2^(k+3) to 2^(k+4) (each band's radii
+// reach a root of two beyond its least); band 0 radii below 4, the last all beyond.
 int bandOfSquare(float r2, int bands) {
     if (r2 < 16) return 0;
     int k = 1;
-    for (float limit = 64; r2 >= limit && k < bands - 1; limit *= 4) ++k;
+    for (float limit = 32; r2 >= limit && k < bands - 1; limit *= 2) ++k;
     return k;
 }
 
-double bandInnerRadius(int band) { return band == 0 ? 0 : std::ldexp(1.0, band + 1); }
+double bandInnerRadius(int band) { return band == 0 ? 0 : std::sqrt(std::ldexp(1.0, band + 3)); }
 
 int bucketOf(double turn, int buckets) { return std::clamp(static_cast<int>(turn * buckets), 0, buckets - 1); }
+
+constexpr int kMaxBuckets = 1024;
+
+int bucketsOf(int band) {
+    static const auto counts = [] {
+        std::array<int, 64> c{};
+        c[0] = 1;  // within an edge line's reach of the centre: every direction is near a cut
+        for (size_t k = 1; k < c.size(); ++k)
+            c[k] = std::min(kMaxBuckets, static_cast<int>(std::ceil(2 * std::numbers::pi * bandInnerRadius(static_cast<int>(k)) / 1.5)));
+        return c;
+    }();
+    return counts[static_cast<size_t>(band)];
+}
+
+// Where each band's buckets begin among all of them; one more at the end.
+const std::vector<int>& bandStarts(int bands) {
+    static const std::vector<int> starts = [bands] {
+        std::vector<int> s(static_cast<size_t>(bands) + 1, 0);
+        for (int k = 0; k < bands; ++k) s[static_cast<size_t>(k) + 1] = s[static_cast<size_t>(k)] + bucketsOf(k);
+        return s;
+    }();
+    return starts;
+}
 
 double wrapTurn(double t) { return t - std::floor(t); }
 
@@ -160,6 +185,12 @@ void PieRaster::setSlices(const std::vector<PieSlice>& slices) {
     }
     if (geometry_.edgeWidth > 0) edgesOf(slices_, edges_);
     else edges_.clear();
+    const double width = edges_.empty() ? -1 : geometry_.edgeWidth;
+    if (spreads_.empty() || width != spreadsFor_) {
+        spreadsFor_ = width;
+        spreads_.resize(kBands);
+        for (int k = 0; k < kBands; ++k) spreads_[static_cast<size_t>(k)] = spreadOf(k);
+    }
     cuts_.clear();
     for (const PieSlice& s : slices_)
         for (const double t : {s.from, s.to})
@@ -228,12 +259,16 @@ const QImage& PieRaster::compose(const QImage& face, const QImage& overlay, cons
     std::set_symmetric_difference(c.edgesBefore.begin(), c.edgesBefore.end(), edges_.begin(), edges_.end(),
                                   std::back_inserter(c.moved));
     const Context cx = context();
+    const std::vector<int>& bands = bandStarts(kBands);
     for (int band = 0; band < kBands; ++band) {
+        if (starts_[static_cast<size_t>(bands[static_cast<size_t>(band)])] == starts_[static_cast<size_t>(bands[static_cast<size_t>(band) + 1])])
+            continue;  // no pixel at these radii
         c.ranges = c.recoloured;
-        const double spread = spreadOf(band);
+        const double spread = spreads_[static_cast<size_t>(band)];
         for (double e : c.moved) addWrapped(c.ranges, e - spread, e + spread);
         merge(c.ranges);
-        for (const auto& [a, b] : c.ranges) composeBuckets(cx, band, bucketOf(a, kBuckets), bucketOf(b, kBuckets));
+        const int buckets = bucketsOf(band);
+        for (const auto& [a, b] : c.ranges) composeBuckets(cx, band, bucketOf(a, buckets), bucketOf(b, buckets));
     }
     return out_;
 }
@@ -268,7 +303,8 @@ void PieRaster::buildMap(const PieGeometry& g, QSize size) {
     mapped_ = true;
     listed_ = false;
     mapSize_ = size;
-    std::vector<uint32_t> counts(kBands * kBuckets + 1, 0);
+    const std::vector<int>& bands = bandStarts(kBands);
+    std::vector<uint32_t> counts(static_cast<size_t>(bands.back()) + 1, 0);
     // Scratch kept from one listing to the next.
     std::vector<Pixel>& found = scratchPixels_;
     std::vector<uint16_t>& keys = scratchKeys_;
@@ -281,28 +317,46 @@ void PieRaster::buildMap(const PieGeometry& g, QSize size) {
         for (int i = 0; i < n; ++i) {
             const float r2 = dx[i] * dx[i] + dy * dy;
             if (r2 >= rim2_ || r2 <= hole2_) continue;
-            const int key = bandOfSquare(r2, kBands) * kBuckets + bucketOf(turn[i], kBuckets);
+            const int band = bandOfSquare(r2, kBands);
+            const int key = bands[static_cast<size_t>(band)] + bucketOf(turn[i], bucketsOf(band));
             found.push_back({static_cast<uint32_t>(y * size.width() + xa + i), turn[i], dx[i], dy});
             keys.push_back(static_cast<uint16_t>(key));
             ++counts[static_cast<size_t>(key) + 1];
         }
     });
     // Counting sort by band and bucket (rows stay in order within a bucket).
-    for (size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
+    // Each bucket is padded to a whole number of fours with copies of its last
+    // pixel, composed again to the same value.
+    sizes_.resize(counts.size() - 1);
+    for (size_t k = 0; k + 1 < counts.size(); ++k) {
+        sizes_[k] = counts[k + 1];
+        counts[k + 1] = counts[k] + ((sizes_[k] + 3) & ~3u);
+    }
     starts_ = counts;
-    const size_t n = found.size();
+    listedPixels_ = static_cast<int>(found.size());
+    const size_t n = counts.back();
     at_.resize(n);
     turn_.resize(n);
     dx_.resize(n);
     dy_.resize(n);
     faceAt_.assign(n, 0);
     overlayAt_.assign(n, 0);
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < found.size(); ++i) {
         const uint32_t to = counts[keys[i]]++;
         at_[to] = found[i].at;
         turn_[to] = found[i].turn;
         dx_[to] = found[i].dx;
         dy_[to] = found[i].dy;
+    }
+    for (size_t k = 0; k < sizes_.size(); ++k) {
+        if (sizes_[k] == 0) continue;
+        const uint32_t last = counts[k] - 1;
+        for (uint32_t to = counts[k]; to < starts_[k + 1]; ++to) {
+            at_[to] = at_[last];
+            turn_[to] = turn_[last];
+            dx_[to] = dx_[last];
+            dy_[to] = dy_[last];
+        }
     }
 }
 
@@ -314,9 +368,11 @@ PieRaster::Context PieRaster::context() {
 
 double PieRaster::spreadOf(int band) const {
     if (edges_.empty()) return 0;
-    const double reach = geometry_.edgeWidth / 2 + 1;
+    // A pixel's centre within an edge line's reach (Context::reach) lies this
+    // close to its direction, give or take the error of a pixel's direction.
+    const double reach = geometry_.edgeWidth / 2 + 0.5;
     const double r0 = bandInnerRadius(band);
-    return reach >= r0 ? 1.0 : std::asin(reach / r0) / (2 * std::numbers::pi) + 1e-6;
+    return reach >= r0 ? 1.0 : std::asin(reach / r0) / (2 * std::numbers::pi) + 5e-6;
 }
 
 // The whole picture, row by row (a pie that never moves is never listed).
@@ -381,25 +437,27 @@ void PieRaster::takeFaceAndOverlay() {
 // throughout; else each pixel's colour and edge come from the cuts on either
 // side of it.
 void PieRaster::composeBuckets(const Context& cx, int band, int first, int last) {
-    const double spread = spreadOf(band);
+    const double spread = spreads_[static_cast<size_t>(band)];
+    const int buckets = bucketsOf(band);
     // The cuts within reach of bucket j: from a (the first after its reach
     // begins) to b (the first at or after its reach ends); both only move on
     // as j does.
     const size_t n = cuts_.size();
     size_t a = static_cast<size_t>(
-        std::upper_bound(cuts_.begin(), cuts_.end(), static_cast<double>(first) / kBuckets - spread) - cuts_.begin());
+        std::upper_bound(cuts_.begin(), cuts_.end(), static_cast<double>(first) / buckets - spread) - cuts_.begin());
     size_t b = a;
     // The cuts within the bucket's own directions (a pixel's cut below it is
     // the last of them at or before it, or the last cut before the bucket).
     const float* cut = cutTurns_.data();
     size_t inFrom = 0, inTo = 0;
-    const uint32_t* start = starts_.data() + static_cast<ptrdiff_t>(band) * kBuckets;
+    const size_t bandStart = static_cast<size_t>(bandStarts(kBands)[static_cast<size_t>(band)]);
+    const uint32_t* start = starts_.data() + bandStart;
     for (int j = first; j <= last; ++j) {
         const uint32_t from = start[j], to = start[j + 1];
         if (from == to) continue;
-        lastComposed_ += static_cast<int>(to - from);
-        const double lo = static_cast<double>(j) / kBuckets - spread;
-        const double hi = static_cast<double>(j + 1) / kBuckets + spread;
+        lastComposed_ += static_cast<int>(sizes_[bandStart + static_cast<size_t>(j)]);
+        const double lo = static_cast<double>(j) / buckets - spread;
+        const double hi = static_cast<double>(j + 1) / buckets + spread;
         while (a < n && cuts_[a] <= lo) ++a;
         b = std::max(a, b);
         while (b < n && cuts_[b] < hi) ++b;
@@ -407,7 +465,7 @@ void PieRaster::composeBuckets(const Context& cx, int band, int first, int last)
             const ptrdiff_t prior = static_cast<ptrdiff_t>(a) - 1;  // the last cut before the bucket's reach
             composeFlat(cx, from, to, prior >= 0 ? cutAfter_[static_cast<size_t>(prior)] : 0);
         } else {
-            const float bucketStart = static_cast<float>(j) / kBuckets, bucketEnd = static_cast<float>(j + 1) / kBuckets;
+            const float bucketStart = static_cast<float>(j) / buckets, bucketEnd = static_cast<float>(j + 1) / buckets;
             while (inFrom < n && cut[inFrom] < bucketStart) ++inFrom;
             inTo = std::max(inFrom, inTo);
             while (inTo < n && cut[inTo] < bucketEnd) ++inTo;
@@ -484,19 +542,34 @@ void PieRaster::composeNearCuts(const Context& cx, uint32_t from, uint32_t to, s
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1), reach = _mm_set1_ps(cx.reach);
     const __m128 sign = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const __m128i white = _mm_set1_epi32(0x00ffffff);
+    // Each cut from a on as vectors, once per call: where it is, the colour
+    // from it on, and the edge lines of it and of the cut after it.
+    struct Step {
+        __m128 cut, cosLo, sinLo, cosHi, sinHi;
+        __m128i colour;
+    };
+    thread_local std::vector<Step> steps;
+    steps.clear();
+    for (size_t k = a; k < b; ++k) {
+        const auto kk = static_cast<ptrdiff_t>(k);
+        steps.push_back({_mm_set1_ps(cx.cuts[k]), _mm_set1_ps(cosOf(kk)), _mm_set1_ps(sinOf(kk)),
+                         _mm_set1_ps(cosOf(kk + 1)), _mm_set1_ps(sinOf(kk + 1)),
+                         _mm_set1_epi32(static_cast<int>(cx.after[k]))});
+    }
+    const Step before{_mm_setzero_ps(), _mm_set1_ps(cosOf(prior)), _mm_set1_ps(sinOf(prior)),
+                      _mm_set1_ps(cosOf(prior + 1)), _mm_set1_ps(sinOf(prior + 1)),
+                      _mm_set1_epi32(prior >= 0 ? static_cast<int>(cx.after[prior]) : 0)};
     for (; i + 4 <= to; i += 4) {
         const __m128 t = _mm_loadu_ps(&turn_[i]);
-        __m128i c = _mm_set1_epi32(prior >= 0 ? static_cast<int>(cx.after[prior]) : 0);
-        __m128 cosLo = _mm_set1_ps(cosOf(prior)), sinLo = _mm_set1_ps(sinOf(prior));
-        __m128 cosHi = _mm_set1_ps(cosOf(prior + 1)), sinHi = _mm_set1_ps(sinOf(prior + 1));
-        for (size_t k = a; k < b; ++k) {
-            const __m128 m = _mm_cmpge_ps(t, _mm_set1_ps(cx.cuts[k]));
-            const auto kk = static_cast<ptrdiff_t>(k);
-            c = select4(_mm_castps_si128(m), _mm_set1_epi32(static_cast<int>(cx.after[k])), c);
-            cosLo = select4(m, _mm_set1_ps(cosOf(kk)), cosLo);
-            sinLo = select4(m, _mm_set1_ps(sinOf(kk)), sinLo);
-            cosHi = select4(m, _mm_set1_ps(cosOf(kk + 1)), cosHi);
-            sinHi = select4(m, _mm_set1_ps(sinOf(kk + 1)), sinHi);
+        __m128i c = before.colour;
+        __m128 cosLo = before.cosLo, sinLo = before.sinLo, cosHi = before.cosHi, sinHi = before.sinHi;
+        for (const Step& k : steps) {
+            const __m128 m = _mm_cmpge_ps(t, k.cut);
+            c = select4(_mm_castps_si128(m), k.colour, c);
+            cosLo = select4(m, k.cosLo, cosLo);
+            sinLo = select4(m, k.sinLo, sinLo);
+            cosHi = select4(m, k.cosHi, cosHi);
+            sinHi = select4(m, k.sinHi, sinHi);
         }
         const __m128i faceOrNone = _mm_cmpeq_epi32(c, _mm_setzero_si128());
         __m128i shown = c;

@@ -55,7 +55,7 @@ public:
     int fullComposes() const { return fullComposes_; }
     // Pixels composed by the last call (all of the pie's on a full compose).
     int lastComposed() const { return lastComposed_; }
-    int slicePixels() const { return static_cast<int>(at_.size()); }
+    int slicePixels() const { return listedPixels_; }
 
 private:
     struct Pixel {  // as found, before the listing sorts it into the arrays below
@@ -63,8 +63,9 @@ private:
         float turn;     // direction of its centre
         float dx, dy;   // its centre from the pie's, device pixels
     };
-    static constexpr int kBands = 10;     // by distance from the centre: [0,4), [4,8), ... [1024, inf)
-    static constexpr int kBuckets = 256;  // by direction, per band
+    static constexpr int kBands = 20;     // by distance from the centre: [0,4), [4,5.7), [5.7,8), ... [2048, inf)
+    // Each band's pixels are grouped by direction in buckets about a pixel and
+    // a half wide at the band's least radius.
 
     struct Context;
     void buildMap(const PieGeometry& g, QSize size);
@@ -94,7 +95,11 @@ private:
     std::vector<uint32_t> at_;
     std::vector<float> turn_, dx_, dy_;
     std::vector<QRgb> faceAt_, overlayAt_;  // what lies under and over each
+    std::vector<double> spreads_;   // spreadOf per band, for edge lines spreadsFor_ wide (-1: none)
+    double spreadsFor_ = 0;
     std::vector<uint32_t> starts_;  // per band and bucket, into the listed pixels; one more at the end
+    std::vector<uint32_t> sizes_;   // per band and bucket, the pixels listed before padding
+    int listedPixels_ = 0;
     std::vector<PieSlice> slices_;  // non-empty ones, in order
     std::vector<double> edges_;     // sorted, in [0, 1)
     std::vector<double> cuts_;       // every slice end, and the same a turn either side, sorted
