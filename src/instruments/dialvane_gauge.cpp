@@ -101,8 +101,15 @@ void DialvaneGauge::buildTable() {
                Scale& x = scales_[i];
                const double o = v.toDouble();
                if (o == x.offset) return;
+               if (!x.turns) {
+                   x.offset = o;
+                   faceChanged();
+                   return;
+               }
+               // Its ink, and its needles and markers where they were and where they are.
+               const QRect before = turningArea() | movingOn(i);
                x.offset = o;
-               if (x.turns) update(); else faceChanged();
+               repaintArea(before | movingOn(i));
            },
            {.id = Dialvane::ScaleOffsetId, .redraw = Redraw::None});
 
@@ -123,7 +130,9 @@ void DialvaneGauge::buildTable() {
     b.page("Markers");
     auto m = b.items(markers_, {.count = "MarkerCount", .selector = "MarkerIndex",
                                 .selectorId = Dialvane::MarkerIndexId, .redraw = Redraw::Dynamic});
-    m.field("MarkerValue", &Marker::value, {.id = Dialvane::MarkerValueId});
+    m.bind("MarkerValue", PropType::Number, [](const Marker& x) { return Variant(x.value); },
+           [this](int i, const Variant& v) { setMarkerValueOf(i, v.toDouble()); },
+           {.id = Dialvane::MarkerValueId, .redraw = Redraw::None});
     m.field("MarkerScale", &Marker::scale);
     m.choice("MarkerStyle", &Marker::style, {"Triangle", "Dot", "Bar"});
     m.color("MarkerColor", &Marker::color);
@@ -151,6 +160,36 @@ void DialvaneGauge::setNeedleValueOf(int i, double v) {
     n.value = v;
     repaintArea(before.united(needleRegion(i)));
     raiseEvent(Dialvane::ChangeEvent);
+}
+
+QRect DialvaneGauge::turningArea() const {
+    QRect area;
+    for (size_t i = 0; i < layerGroups_.size(); ++i) {
+        if (layerGroups_[i].empty()) continue;
+        if (i >= layerInk_.size() || layerInk_[i].key == 0) return rect();
+        const LayerInk& ink = layerInk_[i];
+        const QPointF reach(ink.radius, ink.radius);
+        area |= QRectF(ink.centre - reach, ink.centre + reach).toAlignedRect();
+    }
+    return layerGroups_.empty() ? rect() : area;
+}
+
+void DialvaneGauge::setMarkerValueOf(int i, double v) {
+    Marker& m = markers_[static_cast<size_t>(i)];
+    if (m.value == v) return;
+    const QRect before = markerRegion(i);
+    m.value = v;
+    repaintArea(before.united(markerRegion(i)));
+}
+
+QRect DialvaneGauge::movingOn(int scale) const {
+    QRect r;
+    const int last = static_cast<int>(scales_.size()) - 1;
+    for (int k = 0; k < needleCount(); ++k)
+        if (std::clamp(needles_[static_cast<size_t>(k)].scale, 0, last) == scale) r |= needleRegion(k);
+    for (int k = 0; k < static_cast<int>(markers_.size()); ++k)
+        if (std::clamp(markers_[static_cast<size_t>(k)].scale, 0, last) == scale) r |= markerRegion(k);
+    return r;
 }
 
 void DialvaneGauge::repaintArea(const QRect& r) {
@@ -230,6 +269,16 @@ QRect DialvaneGauge::needleRegion(int i) const {
                          .united(kit::hubBounds(a.centre, std::max(2.5, hubSize_ * a.radius)));
     m = {n, s, size(), faceShape_, bezelWidth_, hubSize_, r.toAlignedRect().adjusted(-1, -1, 1, 1)};
     return m.region;
+}
+
+QRect DialvaneGauge::markerRegion(int i) const {
+    const Marker& m = markers_.at(static_cast<size_t>(i));
+    if (!m.visible) return {};
+    const int si = std::clamp(m.scale, 0, static_cast<int>(scales_.size()) - 1);
+    const kit::ArcTrack a = arcOf(si);
+    return kit::markerBounds(a.centre, m.radius * a.radius, angleOfValue(scales_[static_cast<size_t>(si)], m.value),
+                             std::max(3.0, m.size * a.radius))
+        .toAlignedRect();
 }
 
 double DialvaneGauge::needleAngle(int i) const {
@@ -342,6 +391,13 @@ void DialvaneGauge::paintTurningScales(QPainter& p, qreal dpr) {
                 paintScale(lp, scales_[static_cast<size_t>(j)], local);
             }
         });
+        if (layerInk_.size() < layers_.size()) layerInk_.resize(layers_.size());
+        LayerInk& ink = layerInk_[i];
+        if (ink.key != pm.cacheKey()) {
+            ink.key = pm.cacheKey();
+            ink.radius = kit::inkRadius(pm, QPointF(half, half) * pm.devicePixelRatio());
+        }
+        ink.centre = a.centre;
         p.save();
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         // Smooth, but without antialiased edges: the layer's edges are clear, and

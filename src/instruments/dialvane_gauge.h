@@ -70,6 +70,8 @@ public:
     // What needle i looks like, and the area it covers with its hub and shadow.
     kit::NeedleSpec needleSpecOf(int i) const;
     QRect needleRegion(int i) const;
+    // What changes have asked to repaint since the last paint (one rectangle).
+    QRect pendingRepaint() const { return dirty_; }
 
     int needleCount() const { return static_cast<int>(needles_.size()); }
     int selectedNeedle() const { return needles_.selected(); }
@@ -101,6 +103,13 @@ private:
     void paintMoving(QPainter& p, const QRect& area);
     // Schedules a repaint of `r` together with what is already waiting.
     void repaintArea(const QRect& r);
+    // What a turn of the turning scales repaints: the square about their
+    // layers' ink (the whole gauge until every layer has been painted once).
+    QRect turningArea() const;
+    // The needles and markers on a scale, where they are now.
+    QRect movingOn(int scale) const;
+    void setMarkerValueOf(int i, double v);
+    QRect markerRegion(int i) const;
     int needleAt(QPointF pos) const;
     double valueAtPoint(int needle, QPointF pos) const;
 
@@ -122,6 +131,14 @@ private:
     kit::FaceCache face_;
     std::vector<kit::FaceCache> layers_;         // turning scales, by the first of each group
     std::vector<std::vector<int>> layerGroups_;  // the scales each layer holds
+    // How far each layer's ink reaches from its centre (widget coordinates),
+    // from the picture with that cache key: all a turn can change.
+    struct LayerInk {
+        qint64 key = 0;
+        QPointF centre;
+        double radius = 0;
+    };
+    std::vector<LayerInk> layerInk_;
     kit::ItemDrag drag_;
     QRect dirty_;  // waiting to be repainted
     // The last region worked out per needle, with what it was worked out from

@@ -205,6 +205,48 @@ TEST_F(GaugeTest, NeedleMovesRepaintOnlyWhereTheNeedleWasAndIs) {
     }
 }
 
+// A turn of a card (two turning scales with markers, as the compass) repaints
+// the square about the card's ink and where its needle and markers were and
+// are, not the whole gauge, and a marker's move where it was and is. Painting
+// just that over the old picture gives the full picture, within a few levels
+// on the edges of ticks and numerals (a smooth turn's rounding follows where
+// a repaint starts; anything left out differs by far more).
+TEST_F(GaugeTest, ATurnRepaintsTheCardAndWhatRidesOnIt) {
+    using controls::Dialvane;
+    gauge.resize(153, 150);
+    gauge.applySettings({{"ScaleCount", 2}, {"MarkerCount", 2}, {"ScaleIndex", 0}, {"ScaleMax", 360},
+                         {"ScaleStart", 0}, {"ScaleSweep", 360}, {"ScaleRadius", 0.7}, {"ScaleTurns", true},
+                         {"ScaleIndex", 1}, {"ScaleMax", 360}, {"ScaleStart", 0}, {"ScaleSweep", 360},
+                         {"ScaleRadius", 0.35}, {"ScaleTurns", true}, {"ScaleLabels", "N,E,S,W"},
+                         {"MarkerIndex", 0}, {"MarkerRadius", 1.25}, {"MarkerValue", 0},
+                         {"MarkerIndex", 1}, {"MarkerScale", 1}, {"MarkerRadius", 0.6}, {"MarkerValue", 200}});
+    for (qreal dpr : {1.0, 2.0}) {
+        QImage partial(gauge.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        partial.setDevicePixelRatio(dpr);
+        gauge.render(&partial);
+        for (int scale : {0, 1}) {
+            gauge.putProperty(Dialvane::ScaleIndexId, Variant(scale));
+            gauge.putProperty(Dialvane::ScaleOffsetId, Variant(33.0 * dpr));
+        }
+        gauge.putProperty(Dialvane::MarkerIndexId, Variant(1));
+        gauge.putProperty(Dialvane::MarkerValueId, Variant(200 + 40 * dpr));
+        const QRect dirty = gauge.pendingRepaint();
+        EXPECT_LT(dirty.width() * dirty.height(), gauge.width() * gauge.height() * 3 / 4) << dpr << "x";
+        gauge.render(&partial, dirty.topLeft(), QRegion(dirty));
+        QImage full(partial.size(), partial.format());
+        full.setDevicePixelRatio(dpr);
+        gauge.render(&full);
+        int differ = 0;
+        for (int y = 0; y < full.height(); ++y)
+            for (int x = 0; x < full.width(); ++x) {
+                const QColor a = full.pixelColor(x, y), b = partial.pixelColor(x, y);
+                differ += std::abs(a.red() - b.red()) > 24 || std::abs(a.green() - b.green()) > 24 ||
+                          std::abs(a.blue() - b.blue()) > 24;
+            }
+        EXPECT_EQ(differ, 0) << dpr << "x";
+    }
+}
+
 // A hub size typed into the property pages (32768 times the dial) fills the dial
 // with the hub and leaves the gauge working.
 TEST_F(GaugeTest, AHugeHubCoversTheDialAndPaintsAtOnce) {

@@ -2,6 +2,7 @@
 // Device pixels: the ratio a painter paints at, and coordinates snapped so
 // that thin straight lines cover whole device pixels (crisp at 1x and 2x).
 
+#include <QPointF>
 #include <QtGlobal>
 
 class QPixmap;
@@ -35,6 +36,11 @@ void copyDevicePixels(QPainter& p, const QPixmap& picture, const QRect& source);
 // Whether every pixel of `picture` within `device` (its device pixels) is
 // wholly opaque: such a part can be copied instead of blended.
 bool opaqueWithin(const QPixmap& picture, const QRect& device);
+
+// How far from `centre` (device pixels of `picture`) its farthest pixel with
+// any alpha reaches, in logical pixels, a device pixel more for a smooth turn
+// (0: none). A picture turned about its centre changes nothing beyond it.
+double inkRadius(const QPixmap& picture, QPointF centre);
 
 // A picture found opaque (or not), kept until the picture is made again.
 struct OpacityMemo {

@@ -284,13 +284,22 @@ void paintMarker(QPainter& p, double deg, double size, MarkerShape shape, const 
 }
 }  // namespace
 
+namespace {
+double markerReach(double size) { return size + 2; }
+}  // namespace
+
+QRectF markerBounds(QPointF c, double radius, double deg, double size) {
+    const double reach = markerReach(size) + 1;
+    return QRectF(polar(c, radius, deg) - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+}
+
 void drawMarker(QPainter& p, QPointF c, double radius, double deg, double size, MarkerShape shape,
                 const QColor& color) {
     // A marker follows its value around the dial: a sprite, like a needle.
     const QPointF at = polar(c, radius, deg);
     SpriteKey key;
     key.add(static_cast<quint64>(shape)).add(deg).add(size).add(static_cast<quint64>(color.rgba64()));
-    const double reach = size + 2;
+    const double reach = markerReach(size);
     if (!drawSprite(p, at, QRectF(-reach, -reach, 2 * reach, 2 * reach), key,
                     [&](QPainter& sp) { paintMarker(sp, deg, size, shape, color); })) {
         p.save();

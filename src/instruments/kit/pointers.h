@@ -47,6 +47,8 @@ enum class MarkerShape { Triangle, Dot, Bar };
 // dot or a bar centred on it.
 void drawMarker(QPainter& p, QPointF centre, double radius, double degrees, double size, MarkerShape shape,
                 const QColor& color);
+// The rectangle that covers a marker of any shape (for partial repaints).
+QRectF markerBounds(QPointF centre, double radius, double degrees, double size);
 
 // ---- linear tracks
 
