@@ -432,7 +432,7 @@ void DialvaneGauge::paintEvent(QPaintEvent* e) {
         kit::paintInBands(p, QRegion(area & face), dpr, [&](const QRect&) {
             p.setClipRect(faceArea().adjusted(-1, -1, 1, 1), Qt::IntersectClip);
             paintTurningScales(p, dpr);
-        });
+        }, kit::kPlainBandRows);
     }
     paintMoving(p, area);
 }

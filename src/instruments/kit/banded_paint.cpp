@@ -19,8 +19,10 @@ int paintBandRows() {
     return rows;
 }
 
-void paintInBands(QPainter& p, const QRegion& region, qreal dpr, const std::function<void(const QRect& band)>& paint) {
-    const int rows = std::max(1, static_cast<int>(std::floor(paintBandRows() / std::max(dpr, 1.0))));
+void paintInBands(QPainter& p, const QRegion& region, qreal dpr, const std::function<void(const QRect& band)>& paint,
+                  int deviceRows) {
+    const int device = deviceRows > 0 ? deviceRows : paintBandRows();
+    const int rows = std::max(1, static_cast<int>(std::floor(device / std::max(dpr, 1.0))));
     for (const QRect& r : region) {
         for (int y = r.top(); y <= r.bottom(); y += rows) {
             const QRect band(r.left(), y, r.width(), std::min(rows, r.bottom() + 1 - y));

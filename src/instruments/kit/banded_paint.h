@@ -26,10 +26,15 @@ namespace instruments::kit {
 
 // Device rows per band.
 int paintBandRows();
+// Device rows per band for fills without antialiasing (a turned picture drawn
+// with plain edges): one span a row, and the pool takes only from about 96.
+constexpr int kPlainBandRows = 88;
 
 // Calls `paint` once per band of every rectangle of `region` (logical
-// coordinates), with the painter clipped to that band.
-void paintInBands(QPainter& p, const QRegion& region, qreal dpr, const std::function<void(const QRect& band)>& paint);
+// coordinates), with the painter clipped to that band; bands of `deviceRows`
+// device rows (0: paintBandRows()).
+void paintInBands(QPainter& p, const QRegion& region, qreal dpr, const std::function<void(const QRect& band)>& paint,
+                  int deviceRows = 0);
 
 // Paints `paint` (widget coordinates, antialiased) for `area` into a
 // transparent picture on the paint thread (platform/paint_thread.h) and draws
