@@ -152,14 +152,18 @@ void DialvaneGauge::faceChanged() {
 
 void DialvaneGauge::dropCaches() { faceChanged(); }
 
+template <class Where> bool DialvaneGauge::moveValue(double& value, double v, Where where) {
+    if (value == v) return false;
+    // Only the item moves: repaint where it was and where it is now.
+    const QRect before = where();
+    value = v;
+    repaintArea(before.united(where()));
+    return true;
+}
+
 void DialvaneGauge::setNeedleValueOf(int i, double v) {
-    Needle& n = needles_[static_cast<size_t>(i)];
-    if (n.value == v) return;
-    // Only the needle moves: repaint where it was and where it is now.
-    const QRect before = needleRegion(i);
-    n.value = v;
-    repaintArea(before.united(needleRegion(i)));
-    raiseEvent(Dialvane::ChangeEvent);
+    if (moveValue(needles_[static_cast<size_t>(i)].value, v, [this, i] { return needleRegion(i); }))
+        raiseEvent(Dialvane::ChangeEvent);
 }
 
 QRect DialvaneGauge::turningArea() const {
@@ -175,11 +179,7 @@ QRect DialvaneGauge::turningArea() const {
 }
 
 void DialvaneGauge::setMarkerValueOf(int i, double v) {
-    Marker& m = markers_[static_cast<size_t>(i)];
-    if (m.value == v) return;
-    const QRect before = markerRegion(i);
-    m.value = v;
-    repaintArea(before.united(markerRegion(i)));
+    moveValue(markers_[static_cast<size_t>(i)].value, v, [this, i] { return markerRegion(i); });
 }
 
 QRect DialvaneGauge::movingOn(int scale) const {

@@ -109,6 +109,9 @@ private:
     // The needles and markers on a scale, where they are now.
     QRect movingOn(int scale) const;
     void setMarkerValueOf(int i, double v);
+    // Sets an item's value and repaints where `where()` put it before and
+    // after; false when it held that value already.
+    template <class Where> bool moveValue(double& value, double v, Where where);
     QRect markerRegion(int i) const;
     int needleAt(QPointF pos) const;
     double valueAtPoint(int needle, QPointF pos) const;
