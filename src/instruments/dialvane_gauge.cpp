@@ -422,7 +422,9 @@ void DialvaneGauge::paintEvent(QPaintEvent* e) {
     p.drawPixmap(QPointF(0, 0), face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); }));
     p.setRenderHint(QPainter::Antialiasing);
     const QRect area = e->rect() & rect();
-    p.setClipRect(faceArea().adjusted(-1, -1, 1, 1), Qt::IntersectClip);
+    // Moving parts stay on the face; a repaint that lies within it needs no clip of its own.
+    const QRectF onFace = faceArea().adjusted(-1, -1, 1, 1);
+    if (!onFace.contains(QRectF(area))) p.setClipRect(onFace, Qt::IntersectClip);
     // Turning scales are one large transformed blit, which the raster engine
     // would hand to its pool in pieces: drawn in bands of rows it stays on this
     // thread. Markers and needles are small; they are drawn once over it.
