@@ -27,12 +27,15 @@ inline float atanUnit(float z) {
 }
 
 
-// Band k >= 1 holds squared radii from 2^(k+3) to 2^(k+4) (each band's radii
-// reach a root of two beyond its least); band 0 radii below 4, the last all beyond.
-int bandOfSquare(float r2, int bands) {
+// Bands by distance from the centre: band 0 radii below 4, band k >= 1
+// squared radii from 2^(k+3) to 2^(k+4) (each band's radii reach a root of two
+// beyond its least), the last all beyond: [0,4), [4,5.7), [5.7,8), ... [2048, inf).
+constexpr int kBands = 20;
+
+int bandOfSquare(float r2) {
     if (r2 < 16) return 0;
     int k = 1;
-    for (float limit = 32; r2 >= limit && k < bands - 1; limit *= 2) ++k;
+    for (float limit = 32; r2 >= limit && k < kBands - 1; limit *= 2) ++k;
     return k;
 }
 
@@ -40,28 +43,29 @@ double bandInnerRadius(int band) { return band == 0 ? 0 : std::sqrt(std::ldexp(1
 
 int bucketOf(double turn, int buckets) { return std::clamp(static_cast<int>(turn * buckets), 0, buckets - 1); }
 
-constexpr int kMaxBuckets = 1024;
+// Each band's buckets, about a pixel and a half wide at its least radius (one
+// at the centre, within an edge line's reach of every direction), and where
+// they begin among all of them (one more at the end).
+struct BandLayout {
+    std::array<int, kBands> buckets{};
+    std::array<int, kBands + 1> starts{};
+};
 
-int bucketsOf(int band) {
-    static const auto counts = [] {
-        std::array<int, 64> c{};
-        c[0] = 1;  // within an edge line's reach of the centre: every direction is near a cut
-        for (size_t k = 1; k < c.size(); ++k)
-            c[k] = std::min(kMaxBuckets, static_cast<int>(std::ceil(2 * std::numbers::pi * bandInnerRadius(static_cast<int>(k)) / 1.5)));
-        return c;
+const BandLayout& layout() {
+    static const BandLayout l = [] {
+        BandLayout b;
+        for (size_t k = 0; k < kBands; ++k) {
+            b.buckets[k] = k == 0 ? 1 : std::min(1024, static_cast<int>(std::ceil(2 * std::numbers::pi *
+                                                                              bandInnerRadius(static_cast<int>(k)) / 1.5)));
+            b.starts[k + 1] = b.starts[k] + b.buckets[k];
+        }
+        return b;
     }();
-    return counts[static_cast<size_t>(band)];
+    return l;
 }
 
-// Where each band's buckets begin among all of them; one more at the end.
-const std::vector<int>& bandStarts(int bands) {
-    static const std::vector<int> starts = [bands] {
-        std::vector<int> s(static_cast<size_t>(bands) + 1, 0);
-        for (int k = 0; k < bands; ++k) s[static_cast<size_t>(k) + 1] = s[static_cast<size_t>(k)] + bucketsOf(k);
-        return s;
-    }();
-    return starts;
-}
+int bucketsOf(int band) { return layout().buckets[static_cast<size_t>(band)]; }
+size_t bandStart(int band) { return static_cast<size_t>(layout().starts[static_cast<size_t>(band)]); }
 
 double wrapTurn(double t) { return t - std::floor(t); }
 
@@ -259,10 +263,8 @@ const QImage& PieRaster::compose(const QImage& face, const QImage& overlay, cons
     std::set_symmetric_difference(c.edgesBefore.begin(), c.edgesBefore.end(), edges_.begin(), edges_.end(),
                                   std::back_inserter(c.moved));
     const Context cx = context();
-    const std::vector<int>& bands = bandStarts(kBands);
     for (int band = 0; band < kBands; ++band) {
-        if (starts_[static_cast<size_t>(bands[static_cast<size_t>(band)])] == starts_[static_cast<size_t>(bands[static_cast<size_t>(band) + 1])])
-            continue;  // no pixel at these radii
+        if (starts_[bandStart(band)] == starts_[bandStart(band + 1)]) continue;  // no pixel at these radii
         c.ranges = c.recoloured;
         const double spread = spreads_[static_cast<size_t>(band)];
         for (double e : c.moved) addWrapped(c.ranges, e - spread, e + spread);
@@ -303,8 +305,8 @@ void PieRaster::buildMap(const PieGeometry& g, QSize size) {
     mapped_ = true;
     listed_ = false;
     mapSize_ = size;
-    const std::vector<int>& bands = bandStarts(kBands);
-    std::vector<uint32_t> counts(static_cast<size_t>(bands.back()) + 1, 0);
+    std::vector<uint32_t> counts(bandStart(kBands) + 1, 0);
+    Q_ASSERT(bandStart(kBands) < 65536);  // a pixel's key below is 16 bits
     // Scratch kept from one listing to the next.
     std::vector<Pixel>& found = scratchPixels_;
     std::vector<uint16_t>& keys = scratchKeys_;
@@ -317,8 +319,8 @@ void PieRaster::buildMap(const PieGeometry& g, QSize size) {
         for (int i = 0; i < n; ++i) {
             const float r2 = dx[i] * dx[i] + dy * dy;
             if (r2 >= rim2_ || r2 <= hole2_) continue;
-            const int band = bandOfSquare(r2, kBands);
-            const int key = bands[static_cast<size_t>(band)] + bucketOf(turn[i], bucketsOf(band));
+            const int band = bandOfSquare(r2);
+            const auto key = bandStart(band) + static_cast<size_t>(bucketOf(turn[i], bucketsOf(band)));
             found.push_back({static_cast<uint32_t>(y * size.width() + xa + i), turn[i], dx[i], dy});
             keys.push_back(static_cast<uint16_t>(key));
             ++counts[static_cast<size_t>(key) + 1];
@@ -450,12 +452,12 @@ void PieRaster::composeBuckets(const Context& cx, int band, int first, int last)
     // the last of them at or before it, or the last cut before the bucket).
     const float* cut = cutTurns_.data();
     size_t inFrom = 0, inTo = 0;
-    const size_t bandStart = static_cast<size_t>(bandStarts(kBands)[static_cast<size_t>(band)]);
-    const uint32_t* start = starts_.data() + bandStart;
+    const size_t first0 = bandStart(band);
+    const uint32_t* start = starts_.data() + first0;
     for (int j = first; j <= last; ++j) {
         const uint32_t from = start[j], to = start[j + 1];
         if (from == to) continue;
-        lastComposed_ += static_cast<int>(sizes_[bandStart + static_cast<size_t>(j)]);
+        lastComposed_ += static_cast<int>(sizes_[first0 + static_cast<size_t>(j)]);
         const double lo = static_cast<double>(j) / buckets - spread;
         const double hi = static_cast<double>(j + 1) / buckets + spread;
         while (a < n && cuts_[a] <= lo) ++a;
@@ -548,17 +550,16 @@ void PieRaster::composeNearCuts(const Context& cx, uint32_t from, uint32_t to, s
         __m128 cut, cosLo, sinLo, cosHi, sinHi;
         __m128i colour;
     };
+    auto stepAt = [&](ptrdiff_t k) {
+        const bool any = k >= 0;
+        return Step{_mm_set1_ps(any ? cx.cuts[k] : 0.0f), _mm_set1_ps(cosOf(k)), _mm_set1_ps(sinOf(k)),
+                    _mm_set1_ps(cosOf(k + 1)), _mm_set1_ps(sinOf(k + 1)),
+                    _mm_set1_epi32(any ? static_cast<int>(cx.after[k]) : 0)};
+    };
     thread_local std::vector<Step> steps;
     steps.clear();
-    for (size_t k = a; k < b; ++k) {
-        const auto kk = static_cast<ptrdiff_t>(k);
-        steps.push_back({_mm_set1_ps(cx.cuts[k]), _mm_set1_ps(cosOf(kk)), _mm_set1_ps(sinOf(kk)),
-                         _mm_set1_ps(cosOf(kk + 1)), _mm_set1_ps(sinOf(kk + 1)),
-                         _mm_set1_epi32(static_cast<int>(cx.after[k]))});
-    }
-    const Step before{_mm_setzero_ps(), _mm_set1_ps(cosOf(prior)), _mm_set1_ps(sinOf(prior)),
-                      _mm_set1_ps(cosOf(prior + 1)), _mm_set1_ps(sinOf(prior + 1)),
-                      _mm_set1_epi32(prior >= 0 ? static_cast<int>(cx.after[prior]) : 0)};
+    for (size_t k = a; k < b; ++k) steps.push_back(stepAt(static_cast<ptrdiff_t>(k)));
+    const Step before = stepAt(prior);
     for (; i + 4 <= to; i += 4) {
         const __m128 t = _mm_loadu_ps(&turn_[i]);
         __m128i c = before.colour;

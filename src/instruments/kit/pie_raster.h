@@ -63,9 +63,8 @@ private:
         float turn;     // direction of its centre
         float dx, dy;   // its centre from the pie's, device pixels
     };
-    static constexpr int kBands = 20;     // by distance from the centre: [0,4), [4,5.7), [5.7,8), ... [2048, inf)
-    // Each band's pixels are grouped by direction in buckets about a pixel and
-    // a half wide at the band's least radius.
+    // Listed pixels are grouped by distance from the centre in bands, and each
+    // band's by direction in buckets (pie_raster.cpp: the layout).
 
     struct Context;
     void buildMap(const PieGeometry& g, QSize size);
