@@ -194,6 +194,8 @@ QRect DialvaneGauge::movingOn(int scale) const {
 
 void DialvaneGauge::repaintArea(const QRect& r) {
     // One rectangle however many needles moved: the face is then one plain blit.
+    // What lies within what is already waiting needs no further request.
+    if (r.isEmpty() || dirty_.contains(r)) return;
     dirty_ = dirty_.united(r);
     update(dirty_);
 }
@@ -261,13 +263,21 @@ QRect DialvaneGauge::needleRegion(int i) const {
     const Scale& s = scales_[static_cast<size_t>(std::clamp(n.scale, 0, static_cast<int>(scales_.size()) - 1))];
     if (regionMemo_.size() < needles_.size()) regionMemo_.resize(needles_.size());
     RegionMemo& m = regionMemo_[static_cast<size_t>(i)];
-    if (m.needle == n && m.scale == s && m.size == size() && m.faceShape == faceShape_ && m.bezelWidth == bezelWidth_ &&
-        m.hubSize == hubSize_)
-        return m.region;
-    const kit::ArcTrack a = arcOf(n.scale);
-    const QRectF r = kit::needleBounds(a.centre, needleAngle(i), needleSpecOf(i))
-                         .united(kit::hubBounds(a.centre, std::max(2.5, hubSize_ * a.radius)));
-    m = {n, s, size(), faceShape_, bezelWidth_, hubSize_, r.toAlignedRect().adjusted(-1, -1, 1, 1)};
+    // The look is worked out again only when something other than the value changed.
+    Needle look = n;
+    look.value = m.needle.value;
+    if (!(m.needle == look && m.scale == s && m.size == size() && m.faceShape == faceShape_ &&
+          m.bezelWidth == bezelWidth_ && m.hubSize == hubSize_)) {
+        const kit::ArcTrack a = arcOf(n.scale);
+        m = {n, s, size(), faceShape_, bezelWidth_, hubSize_, a.centre, needleSpecOf(i),
+             kit::hubBounds(a.centre, std::max(2.5, hubSize_ * a.radius)), 0, {}};
+        m.angle = std::nan("");
+    }
+    const double angle = needleAngle(i);
+    if (angle != m.angle) {
+        m.angle = angle;
+        m.region = kit::needleBounds(m.centre, angle, m.spec).united(m.hub).toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
     return m.region;
 }
 
@@ -419,9 +429,14 @@ void DialvaneGauge::paintEvent(QPaintEvent* e) {
     dirty_ = {};
     QPainter p(this);
     const qreal dpr = kit::effectiveDpr(p);
-    p.drawPixmap(QPointF(0, 0), face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); }));
-    p.setRenderHint(QPainter::Antialiasing);
     const QRect area = e->rect() & rect();
+    const QPixmap& face = face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); });
+    // An opaque face (the usual case) replaces what it covers: a copy, not a blend.
+    if (faceOpacity_.of(face, face.rect()))
+        kit::copyDevicePixels(p, face, kit::devicePixelsOf(area, face.devicePixelRatio()) & face.rect());
+    else
+        p.drawPixmap(QPointF(0, 0), face);
+    p.setRenderHint(QPainter::Antialiasing);
     // Moving parts stay on the face; a repaint that lies within it needs no clip of its own.
     const QRectF onFace = faceArea().adjusted(-1, -1, 1, 1);
     if (!onFace.contains(QRectF(area))) p.setClipRect(onFace, Qt::IntersectClip);

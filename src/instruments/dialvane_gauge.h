@@ -9,6 +9,7 @@
 #include "instruments/kit/drag_instrument.h"
 #include "instruments/kit/face_cache.h"
 #include "instruments/kit/item_drag.h"
+#include "instruments/kit/pixels.h"
 #include "instruments/kit/pointers.h"
 #include "instruments/kit/scale_map.h"
 #include "platform/color.h"
@@ -132,6 +133,7 @@ private:
     bool mouseTurn_ = false;
 
     kit::FaceCache face_;
+    kit::OpacityMemo faceOpacity_;
     std::vector<kit::FaceCache> layers_;         // turning scales, by the first of each group
     std::vector<std::vector<int>> layerGroups_;  // the scales each layer holds
     // How far each layer's ink reaches from its centre (widget coordinates),
@@ -144,14 +146,19 @@ private:
     std::vector<LayerInk> layerInk_;
     kit::ItemDrag drag_;
     QRect dirty_;  // waiting to be repainted
-    // The last region worked out per needle, with what it was worked out from
-    // (needles are written and painted many times between changes of the look).
+    // Per needle, its look with what it was worked out from, and the last region
+    // at the last angle (needles are written and painted many times between
+    // changes of the look).
     struct RegionMemo {
         Needle needle;
         Scale scale;
         QSize size;
         int faceShape = -1;
         double bezelWidth = 0, hubSize = 0;
+        QPointF centre;
+        kit::NeedleSpec spec;
+        QRectF hub;
+        double angle = 0;
         QRect region;
     };
     mutable std::vector<RegionMemo> regionMemo_;

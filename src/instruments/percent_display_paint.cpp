@@ -318,7 +318,7 @@ void PercentDisplay::paintEvent(QPaintEvent* e) {
 void PercentDisplay::paintBar(QPainter& p, qreal dpr) {
     if (fillOpacity_.size() != fills_.size()) fillOpacity_.resize(fills_.size());
     const QRectF track = trackRect();
-    const QRect trackPixels = QRectF(track.topLeft() * dpr, track.size() * dpr).toAlignedRect();
+    const QRect trackPixels = kit::devicePixelsOf(track, dpr);
     std::vector<QRectF> slices;
     for (int i = 0; i < portionCount(); ++i) {
         const auto [from, to] = spanOf(i);

@@ -205,6 +205,28 @@ TEST_F(GaugeTest, NeedleMovesRepaintOnlyWhereTheNeedleWasAndIs) {
     }
 }
 
+// A needle's repaint area follows both its value and its look: the look is
+// kept between value writes, and a change of the look is seen at once.
+TEST_F(GaugeTest, ANeedlesAreaFollowsItsValueAndItsLook) {
+    pressureFace();
+    const auto tipIn = [&](int i) { return QRectF(gauge.needleRegion(i)).contains(gauge.needleTip(i)); };
+    const QRect at500 = gauge.needleRegion(1);
+    gauge.putProperty(77, Variant(900.0));
+    EXPECT_NE(gauge.needleRegion(1), at500);
+    EXPECT_TRUE(tipIn(1));
+    gauge.putProperty(77, Variant(500.0));
+    EXPECT_EQ(gauge.needleRegion(1), at500) << "the same value, the same area";
+    set("NeedleLength", 0.4);
+    const QRect shorter = gauge.needleRegion(1);
+    EXPECT_LT(shorter.height(), at500.height()) << "a shorter needle covers less";
+    EXPECT_TRUE(tipIn(1));
+    gauge.resize(gauge.width() * 2, gauge.height() * 2);
+    EXPECT_GT(gauge.needleRegion(1).height(), shorter.height() * 3 / 2) << "a larger gauge, a larger needle";
+    EXPECT_TRUE(tipIn(1));
+    set("HubSize", 0.5);
+    EXPECT_TRUE(gauge.needleRegion(1).contains(gauge.arcOf(0).centre.toPoint() + QPoint(0, 20))) << "the hub's reach";
+}
+
 // A turn of a card (two turning scales with markers, as the compass) repaints
 // the square about the card's ink and where its needle and markers were and
 // are, not the whole gauge, and a marker's move where it was and is. Painting

@@ -58,6 +58,10 @@ void drawDevicePixels(QPainter& p, const QPixmap& picture, const QRect& source, 
 }
 }  // namespace
 
+QRect devicePixelsOf(const QRectF& logical, qreal dpr) {
+    return QRectF(logical.topLeft() * dpr, logical.size() * dpr).toAlignedRect();
+}
+
 void blitDevicePixels(QPainter& p, const QPixmap& picture, const QRect& source) {
     drawDevicePixels(p, picture, source, p.compositionMode());
 }

@@ -3,6 +3,7 @@
 // that thin straight lines cover whole device pixels (crisp at 1x and 2x).
 
 #include <QPointF>
+#include <QRectF>
 #include <QtGlobal>
 
 class QPixmap;
@@ -24,6 +25,9 @@ qreal effectiveDpr(const QWidget& w);
 // Left as it is under a rotating or shearing transform.
 double crispX(const QPainter& p, double x, double width);
 double crispY(const QPainter& p, double y, double width);
+
+// The device pixels that `logical` covers at `dpr` (partly covered ones included).
+QRect devicePixelsOf(const QRectF& logical, qreal dpr);
 
 // Draws the part `source` (in the picture's device pixels) of a picture made
 // at the painter's ratio to the same device pixels of the painter, one to one:
