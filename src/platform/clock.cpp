@@ -85,6 +85,7 @@ struct RealTime {
     std::function<int64_t()> source;
     Schedule schedule;
     QPointer<QTimer> wake;
+    int64_t armedAt = 0;  // when the timer is due, while it is active
     uint64_t wakes = 0;
 
     int64_t now() {
@@ -113,6 +114,9 @@ struct RealTime {
             wake->setTimerType(Qt::PreciseTimer);
             QObject::connect(wake, &QTimer::timeout, [this] { run(); });
         }
+        // Armed for that moment already: restarting a timer costs a kill and a registration.
+        if (wake->isActive() && armedAt == wakeAt) return;
+        armedAt = wakeAt;
         wake->start(static_cast<int>(std::clamp<int64_t>(wakeAt - now(), 0, INT32_MAX)));
     }
 
