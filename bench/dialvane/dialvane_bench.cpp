@@ -1,6 +1,7 @@
 // Paint cost of the nine gauge faces at their page sizes, with a cold cache (face
 // rendered afresh) and a warm one (cached face, moving parts only), and the
 // warm repaint of the whole page.
+#include "controls/dialvane.h"
 #include "demos/dialvane_page.h"
 #include "instruments/dialvane_gauge.h"
 #include "instruments/kit/face_cache.h"
@@ -26,6 +27,21 @@ void paintGauge(benchmark::State& state, const kvs::ControlDef& def, bool cold, 
     kvs::bench::paintLoop<instruments::DialvaneGauge>(
         state, g, def, cold, [](instruments::DialvaneGauge& i, double v) { i.putProperty(77, kvs::Variant(v * 0.08)); });
     FaceCache::setMethod(FaceCache::Method::PaintThread);
+}
+
+// A face with turning scales, turned on every paint as the page turns the
+// dial: its scales follow the needle (the warm rows above leave them at rest,
+// where the turned layer is a plain copy).
+void turningGauge(benchmark::State& state, const kvs::ControlDef& def) {
+    using controls::Dialvane;
+    instruments::DialvaneGauge g;
+    kvs::bench::paintLoop<instruments::DialvaneGauge>(state, g, def, false, [](instruments::DialvaneGauge& i, double v) {
+        i.putProperty(Dialvane::NeedleValueId, kvs::Variant(v));
+        for (int scale : {0, 1}) {
+            i.putProperty(Dialvane::ScaleIndexId, kvs::Variant(static_cast<int16_t>(scale)));
+            i.putProperty(Dialvane::ScaleOffsetId, kvs::Variant(v));
+        }
+    });
 }
 
 // Opening the page: loading its form and gauges, and painting its first frame.
@@ -84,6 +100,8 @@ int main(int argc, char** argv) {
             {{"cold", [](benchmark::State& s, const kvs::ControlDef& def) { paintGauge(s, def, true); }},
              {"warm", [](benchmark::State& s, const kvs::ControlDef& def) { paintGauge(s, def, false); }},
              {"cold-whole", [](benchmark::State& s, const kvs::ControlDef& def) { paintGauge(s, def, true, true); }}});
+        kvs::bench::registerFaceRows<demos::Dialvane>({{"turning", turningGauge}},
+                                                      [](const kvs::ControlDef& f) { return f.name == "Dialvane7"; });
         benchmark::RegisterBenchmark("Kit", kitParts)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
         kvs::bench::registerRow("PageOpen/first-frame", pageOpenToFirstFrame, benchmark::kMillisecond);
         kvs::bench::registerRow("WholePage/warm", kvs::bench::wholePageWarm<demos::Dialvane>);
