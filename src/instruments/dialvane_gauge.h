@@ -156,7 +156,7 @@ private:
         int faceShape = -1;
         double bezelWidth = 0, hubSize = 0;
         QPointF centre;
-        kit::NeedleSpec spec;
+        kit::NeedleSpec spec;  // what its bounds are worked out from
         QRectF hub;
         double angle = 0;
         QRect region;
