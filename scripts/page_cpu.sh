@@ -43,6 +43,7 @@ DISPLAY="$display" openbox >/dev/null 2>&1 &
 wm=$!
 sleep 0.5
 ticks_per_s=$(getconf CLK_TCK)
+results=()
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 for ((round = 1; round <= rounds; ++round)); do
@@ -65,9 +66,18 @@ for ((round = 1; round <= rounds; ++round)); do
     before=$(cpu_ticks "$app")
     sleep "$seconds"
     after=$(cpu_ticks "$app")
-    awk -v p="$page" -v r="$round" -v d=$((after - before)) -v hz="$ticks_per_s" -v s="$seconds" \
-      'BEGIN { printf "round %d  %-22s %5.2f %%\n", r, p, 100 * d / hz / s }'
+    pct=$(awk -v d=$((after - before)) -v hz="$ticks_per_s" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * d / hz / s }')
+    printf 'round %d  %-22s %5.2f %%\n' "$round" "$page" "$pct"
+    results+=("$page	$pct")
     kill "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
   done
 done
+
+# Over several rounds: each page's mean, least and most.
+if ((rounds > 1)); then
+  printf '%s\n' "${results[@]}" | awk -F'\t' '
+    { n[$1]++; sum[$1] += $2; if (!($1 in lo) || $2 < lo[$1]) lo[$1] = $2; if ($2 > hi[$1]) hi[$1] = $2; order[$1] = order[$1] ? order[$1] : ++k }
+    END { for (p in n) line[order[p]] = sprintf("%-22s mean %5.2f %%  least %5.2f  most %5.2f  (%d rounds)", p, sum[p] / n[p], lo[p], hi[p], n[p])
+          for (i = 1; i <= k; ++i) print line[i] }'
+fi
