@@ -270,8 +270,7 @@ QRect DialvaneGauge::needleRegion(int i) const {
           m.bezelWidth == bezelWidth_ && m.hubSize == hubSize_)) {
         const kit::ArcTrack a = arcOf(n.scale);
         m = {n, s, size(), faceShape_, bezelWidth_, hubSize_, a.centre, needleSpecOf(i),
-             kit::hubBounds(a.centre, std::max(2.5, hubSize_ * a.radius)), 0, {}};
-        m.angle = std::nan("");
+             kit::hubBounds(a.centre, std::max(2.5, hubSize_ * a.radius)), std::nan(""), {}};
     }
     const double angle = needleAngle(i);
     if (angle != m.angle) {

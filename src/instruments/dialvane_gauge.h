@@ -158,7 +158,7 @@ private:
         QPointF centre;
         kit::NeedleSpec spec;  // what its bounds are worked out from
         QRectF hub;
-        double angle = 0;
+        double angle = 0;  // of `region`; not a number until it is worked out
         QRect region;
     };
     mutable std::vector<RegionMemo> regionMemo_;
