@@ -170,10 +170,10 @@ QRect DialvaneGauge::turningArea() const {
     QRect area;
     for (size_t i = 0; i < layerGroups_.size(); ++i) {
         if (layerGroups_[i].empty()) continue;
-        if (i >= layerInk_.size() || layerInk_[i].key == 0) return rect();
-        const LayerInk& ink = layerInk_[i];
-        const QPointF reach(ink.radius, ink.radius);
-        area |= QRectF(ink.centre - reach, ink.centre + reach).toAlignedRect();
+        if (i >= turned_.size() || turned_[i].picture.key() == 0) return rect();
+        const TurnedLayer& t = turned_[i];
+        const QPointF reach(t.picture.reach(), t.picture.reach());
+        area |= QRectF(t.centre - reach, t.centre + reach).toAlignedRect();
     }
     return layerGroups_.empty() ? rect() : area;
 }
@@ -364,7 +364,8 @@ double DialvaneGauge::turnOf(const Scale& s) const {
     return range != 0 ? std::clamp(s.sweep, 1.0, 360.0) * s.offset / range : 0.0;
 }
 
-void DialvaneGauge::paintTurningScales(QPainter& p, qreal dpr) {
+void DialvaneGauge::paintTurningScales(kit::WidgetPaint& paint, const QRectF& clip) {
+    const qreal dpr = paint.dpr();
     // Turning scales that share a centre and a turn go into one layer, turned
     // once; the layer holds only what turns (ticks, numerals, bands).
     layers_.resize(scales_.size());
@@ -400,22 +401,25 @@ void DialvaneGauge::paintTurningScales(QPainter& p, qreal dpr) {
                 paintScale(lp, scales_[static_cast<size_t>(j)], local);
             }
         });
-        if (layerInk_.size() < layers_.size()) layerInk_.resize(layers_.size());
-        LayerInk& ink = layerInk_[i];
-        if (ink.key != pm.cacheKey()) {
-            ink.key = pm.cacheKey();
-            ink.radius = kit::inkRadius(pm, QPointF(half, half) * pm.devicePixelRatio());
-        }
-        ink.centre = a.centre;
-        p.save();
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        // Smooth, but without antialiased edges: the layer's edges are clear, and
-        // plain edges keep the blit off the raster engine's thread pool.
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.translate(a.centre);
-        p.rotate(-turn);
-        p.drawPixmap(QRectF(-half, -half, 2 * half, 2 * half), pm, QRectF(QPointF(0, 0), pm.size()));
-        p.restore();
+        if (turned_.size() < layers_.size()) turned_.resize(layers_.size());
+        TurnedLayer& t = turned_[i];
+        if (t.picture.key() != pm.cacheKey()) t.picture.setPicture(pm, QPointF(half, half));
+        t.centre = a.centre;
+        if (const kit::DeviceCanvas* c = paint.canvas(); c && t.picture.draw(*c, a.centre, -turn, clip)) continue;
+        QPainter& p = paint.painter();
+        if (t.picture.draw(p, a.centre, -turn, clip)) continue;
+        // A painter our sampling cannot draw on: Qt's smooth turn, in bands of
+        // rows that keep it off the raster engine's thread pool, and without
+        // antialiased edges (the layer's edges are clear), which would hand
+        // it to the pool whatever the band.
+        kit::paintInBands(p, QRegion(clip.toAlignedRect()), dpr, [&](const QRect&) {
+            p.setClipRect(clip, Qt::IntersectClip);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.translate(a.centre);
+            p.rotate(-turn);
+            p.drawPixmap(QRectF(-half, -half, 2 * half, 2 * half), pm, QRectF(QPointF(0, 0), pm.size()));
+        }, kit::kPlainBandRows);
     }
 }
 
@@ -426,34 +430,26 @@ void DialvaneGauge::prepareFirstFrame(std::vector<std::function<void()>>& jobs) 
 
 void DialvaneGauge::paintEvent(QPaintEvent* e) {
     dirty_ = {};
-    QPainter p(this);
-    const qreal dpr = kit::effectiveDpr(p);
+    // Straight into the pixels painted where it can: a small repaint then
+    // costs no painter.
+    QPoint offset;
+    QPaintDevice* device = sharedPainter() ? nullptr : redirected(&offset);
+    kit::WidgetPaint paint(*this, *e, device, offset);
+    const qreal dpr = paint.dpr();
     const QRect area = e->rect() & rect();
     const QPixmap& face = face_.get(size(), dpr, [this](QPainter& fp) { paintFace(fp); });
     // An opaque face (the usual case) replaces what it covers: a copy, not a blend.
-    if (faceOpacity_.of(face, face.rect()))
-        kit::copyDevicePixels(p, face, kit::devicePixelsOf(area, face.devicePixelRatio()) & face.rect());
-    else
-        p.drawPixmap(QPointF(0, 0), face);
-    p.setRenderHint(QPainter::Antialiasing);
+    kit::drawFace(paint, face, area, faceOpacity_.of(face, face.rect()));
     // Moving parts stay on the face; a repaint that lies within it needs no clip of its own.
     const QRectF onFace = faceArea().adjusted(-1, -1, 1, 1);
-    if (!onFace.contains(QRectF(area))) p.setClipRect(onFace, Qt::IntersectClip);
-    // Turning scales are one large transformed blit, which the raster engine
-    // would hand to its pool in pieces: drawn in bands of rows it stays on this
-    // thread. Markers and needles are small; they are drawn once over it.
+    if (!onFace.contains(QRectF(area))) paint.clipTo(onFace);
+    // Turning scales, then markers and needles over them.
     const bool turning = std::any_of(scales_.begin(), scales_.end(), [](const Scale& s) { return s.turns && s.visible; });
-    if (turning) {
-        const QRect face = faceArea().adjusted(-1, -1, 1, 1).toAlignedRect();
-        kit::paintInBands(p, QRegion(area & face), dpr, [&](const QRect&) {
-            p.setClipRect(faceArea().adjusted(-1, -1, 1, 1), Qt::IntersectClip);
-            paintTurningScales(p, dpr);
-        }, kit::kPlainBandRows);
-    }
-    paintMoving(p, area);
+    if (turning) paintTurningScales(paint, QRectF(area) & onFace);
+    paintMoving(paint, area);
 }
 
-void DialvaneGauge::paintMoving(QPainter& p, const QRect& area) {
+void DialvaneGauge::paintMoving(kit::WidgetPaint& p, const QRect& area) {
     for (const Marker& m : markers_) {
         if (!m.visible) continue;
         const int si = std::clamp(m.scale, 0, static_cast<int>(scales_.size()) - 1);

@@ -12,6 +12,8 @@
 #include "instruments/kit/pixels.h"
 #include "instruments/kit/pointers.h"
 #include "instruments/kit/scale_map.h"
+#include "instruments/kit/turned_picture.h"
+#include "instruments/kit/widget_paint.h"
 #include "platform/color.h"
 #include "platform/instrument.h"
 
@@ -99,9 +101,9 @@ private:
     void paintFace(QPainter& p) const;
     void paintScale(QPainter& p, const Scale& s, const kit::ArcTrack& a) const;
     double turnOf(const Scale& s) const;
-    void paintTurningScales(QPainter& p, qreal dpr);
+    void paintTurningScales(kit::WidgetPaint& paint, const QRectF& clip);
     // Markers, and the needles and hubs that reach into `area`, over the cached face and turning scales.
-    void paintMoving(QPainter& p, const QRect& area);
+    void paintMoving(kit::WidgetPaint& p, const QRect& area);
     // Schedules a repaint of `r` together with what is already waiting.
     void repaintArea(const QRect& r);
     // What a turn of the turning scales repaints: the square about their
@@ -136,14 +138,13 @@ private:
     kit::OpacityMemo faceOpacity_;
     std::vector<kit::FaceCache> layers_;         // turning scales, by the first of each group
     std::vector<std::vector<int>> layerGroups_;  // the scales each layer holds
-    // How far each layer's ink reaches from its centre (widget coordinates),
-    // from the picture with that cache key: all a turn can change.
-    struct LayerInk {
-        qint64 key = 0;
+    // Each layer as it is turned, and its centre (widget coordinates): its
+    // ink's reach about that centre is all a turn can change.
+    struct TurnedLayer {
+        kit::TurnedPicture picture;
         QPointF centre;
-        double radius = 0;
     };
-    std::vector<LayerInk> layerInk_;
+    std::vector<TurnedLayer> turned_;
     kit::ItemDrag drag_;
     QRect dirty_;  // waiting to be repainted
     // Per needle, its look with what it was worked out from, and the last region

@@ -7,11 +7,14 @@
 #include "platform/errors.h"
 #include "platform/instrument_control.h"
 #include "platform/property_pages.h"
+#include "support/pixel_compare.h"
 #include "support/render.h"
 #include "support/test_program.h"
 
+#include <QBackingStore>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QPainter>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -267,6 +270,117 @@ TEST_F(GaugeTest, ATurnRepaintsTheCardAndWhatRidesOnIt) {
             }
         EXPECT_EQ(differ, 0) << dpr << "x";
     }
+}
+
+// A compass-like card with needles, markers and a hub, turned off its rest.
+void compassCard(DialvaneGauge& gauge) {
+    gauge.applySettings({{"ScaleCount", 2}, {"MarkerCount", 2}, {"ScaleIndex", 0}, {"ScaleMax", 360},
+                         {"ScaleStart", 0}, {"ScaleSweep", 360}, {"ScaleRadius", 0.7}, {"ScaleTurns", true},
+                         {"ScaleOffset", 37.5}, {"ScaleIndex", 1}, {"ScaleMax", 360}, {"ScaleStart", 0},
+                         {"ScaleSweep", 360}, {"ScaleRadius", 0.35}, {"ScaleTurns", true}, {"ScaleOffset", 37.5},
+                         {"ScaleLabels", "N,E,S,W"}, {"NeedleValue", 123.4}, {"MarkerIndex", 0}, {"MarkerRadius", 1.25},
+                         {"MarkerValue", 10}, {"MarkerIndex", 1}, {"MarkerScale", 1}, {"MarkerRadius", 0.6},
+                         {"MarkerValue", 200}});
+}
+
+// A gauge whose paint goes to an image of the test's, as a window's paint
+// goes to its backing store.
+class RedirectedGauge : public DialvaneGauge {
+public:
+    QImage* target = nullptr;
+    QPoint at;  // where the gauge lies on it
+    void paintInto(QImage& image, QPoint where, const QRegion& region) {
+        target = &image;
+        at = where;
+        setAttribute(Qt::WA_WState_InPaintEvent);
+        QPaintEvent e(region);
+        QApplication::sendEvent(this, &e);
+        setAttribute(Qt::WA_WState_InPaintEvent, false);
+        target = nullptr;
+    }
+
+protected:
+    QPaintDevice* redirected(QPoint* offset) const override {
+        if (!target) return DialvaneGauge::redirected(offset);
+        if (offset) *offset = -at;
+        return target;
+    }
+};
+
+// Painted straight into the pixels it paints (as on screen), the gauge looks as
+// it does painted through a painter (QWidget::render), at 1x and 2x, whole or
+// in part, and changes nothing outside the part.
+TEST(GaugePaint, StraightIntoPixelsItLooksAsPaintedThroughAPainter) {
+    RedirectedGauge gauge;
+    gauge.resize(153, 150);
+    compassCard(gauge);
+    for (qreal dpr : {1.0, 2.0}) {
+        for (const QRegion& part : {QRegion(gauge.rect()), QRegion(20, 30, 60, 50) | QRegion(90, 10, 40, 120)}) {
+            const auto blank = [&] {
+                QImage img(QSize(173, 165) * dpr, QImage::Format_RGB32);
+                img.setDevicePixelRatio(dpr);
+                img.fill(Qt::darkCyan);
+                return img;
+            };
+            QImage direct = blank(), painted = blank();
+            gauge.paintInto(direct, QPoint(13, 7), part);
+            // render() puts the part's top left at the point it is given.
+            gauge.render(&painted, QPoint(13, 7) + part.boundingRect().topLeft(), part);
+            EXPECT_NE(kvs::testing::differingPixels(direct, blank()), 0) << dpr << "x";
+            EXPECT_EQ(kvs::testing::differingPixels(direct, painted, 2), 0) << dpr << "x, " << part.rectCount() << " parts";
+        }
+    }
+}
+
+// On screen, a repaint written straight into the window's pixels changes the
+// gauge's own and no others: a sibling that covers part of it keeps its look.
+TEST_F(GaugeTest, ARepaintOnScreenKeepsToTheGaugesOwnPixels) {
+    QWidget window;
+    window.resize(240, 200);
+    window.setAutoFillBackground(true);
+    DialvaneGauge shown(&window);
+    shown.setGeometry(17, 11, 153, 150);
+    compassCard(shown);
+    QWidget cover(&window);
+    cover.setAutoFillBackground(true);
+    QPalette pal = cover.palette();
+    pal.setColor(QPalette::Window, Qt::magenta);
+    cover.setPalette(pal);
+    cover.setGeometry(60, 40, 50, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    // The window's pixels: the offscreen platform keeps them in an image.
+    const auto screen = [&] {
+        QPaintDevice* d = window.backingStore()->paintDevice();
+        return d && d->devType() == QInternal::Image ? static_cast<QImage*>(d)->copy() : QImage();
+    };
+    const QImage before = screen();
+    ASSERT_FALSE(before.isNull());
+    shown.putProperty(controls::Dialvane::NeedleValueId, Variant(300.0));
+    for (int s : {0, 1}) {
+        shown.putProperty(controls::Dialvane::ScaleIndexId, Variant(s));
+        shown.putProperty(controls::Dialvane::ScaleOffsetId, Variant(80.0));
+    }
+    QApplication::processEvents();
+    const QImage after = screen();
+    const qreal dpr = after.devicePixelRatio();
+    const QRect covered(QPoint(60, 40) * dpr, QSize(50, 40) * dpr);
+    EXPECT_EQ(kvs::testing::differingPixels(before.copy(covered), after.copy(covered)), 0) << "the covering sibling";
+    const QRect gaugeArea(QPoint(17, 11) * dpr, QSize(153, 150) * dpr);
+    EXPECT_GT(kvs::testing::differingPixels(before.copy(gaugeArea), after.copy(gaugeArea)), 200) << "the gauge repainted";
+    // What shows of the gauge is what it renders.
+    QImage own(QSize(153, 150) * dpr, after.format());
+    own.setDevicePixelRatio(dpr);
+    shown.render(&own);
+    int differ = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x) {
+            const QPoint at = gaugeArea.topLeft() + QPoint(x, y);
+            if (covered.contains(at)) continue;
+            differ += kvs::testing::differingPixels(own.copy(x, y, 1, 1), after.copy(at.x(), at.y(), 1, 1), 2);
+        }
+    EXPECT_EQ(differ, 0);
 }
 
 // A hub size typed into the property pages (32768 times the dial) fills the dial

@@ -84,23 +84,6 @@ bool opaqueWithin(const QPixmap& picture, const QRect& device) {
     return true;
 }
 
-double inkRadius(const QPixmap& picture, QPointF centre) {
-    const QImage img = picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    double far2 = -1;
-    for (int y = 0; y < img.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        const double dy = y + 0.5 - centre.y();
-        for (int x = 0; x < img.width(); ++x) {
-            if (qAlpha(line[x]) == 0) continue;
-            const double dx = x + 0.5 - centre.x();
-            far2 = std::max(far2, dx * dx + dy * dy);
-        }
-    }
-    if (far2 < 0) return 0;
-    // Half a pixel's diagonal beyond the farthest centre, and a device pixel of smoothing.
-    return (std::sqrt(far2) + 0.71 + 1) / picture.devicePixelRatio();
-}
-
 bool OpacityMemo::of(const QPixmap& pm, const QRect& device) {
     if (picture != pm.cacheKey()) *this = {pm.cacheKey(), opaqueWithin(pm, device)};
     return opaque;

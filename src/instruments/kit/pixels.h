@@ -41,11 +41,6 @@ void copyDevicePixels(QPainter& p, const QPixmap& picture, const QRect& source);
 // wholly opaque: such a part can be copied instead of blended.
 bool opaqueWithin(const QPixmap& picture, const QRect& device);
 
-// How far from `centre` (device pixels of `picture`) its farthest pixel with
-// any alpha reaches, in logical pixels, a device pixel more for a smooth turn
-// (0: none). A picture turned about its centre changes nothing beyond it.
-double inkRadius(const QPixmap& picture, QPointF centre);
-
 // A picture found opaque (or not), kept until the picture is made again.
 struct OpacityMemo {
     qint64 picture = 0;

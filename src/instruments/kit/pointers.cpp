@@ -7,6 +7,7 @@
 #include "instruments/kit/linear_scale.h"
 #include "instruments/kit/round_scale.h"
 #include "instruments/kit/sprites.h"
+#include "instruments/kit/widget_paint.h"
 
 #include <QHash>
 #include <QPainterPath>
@@ -151,20 +152,40 @@ void paintNeedle(QPainter& p, QPointF pivot, double deg, const NeedleSpec& n) {
 }
 }  // namespace
 
-void drawNeedle(QPainter& p, QPointF pivot, double deg, const NeedleSpec& n) {
+namespace {
+// A needle's sprite at `deg`, as `dpr` device pixels a logical pixel place it.
+struct NeedleSprite {
+    double drawn;  // the angle drawn
+    SpriteKey key;
+};
+NeedleSprite needleSprite(double deg, const NeedleSpec& n, qreal dpr) {
     // Needles come back to the same angles (clock hands, stopwatches, swings):
     // drawn as sprites, such a needle costs a blit instead of three fills. The
     // angle is taken in steps that move the tip by an eighth of a device pixel,
     // so that a wandering needle comes back to its sprites too.
-    const double tipPixels = std::max(1.0, std::max(n.length, n.tail) * effectiveDpr(p));
+    const double tipPixels = std::max(1.0, std::max(n.length, n.tail) * dpr);
     const double step = 180.0 / M_PI / 8.0 / tipPixels;
-    const double drawn = std::round(deg / step) * step;
-    SpriteKey key;
-    key.add(static_cast<quint64>(n.shape)).add(n.length).add(n.tail).add(n.width).add(drawn);
-    key.add(static_cast<quint64>(n.color.rgba64()))
+    NeedleSprite s{std::round(deg / step) * step, {}};
+    s.key.add(static_cast<quint64>(n.shape)).add(n.length).add(n.tail).add(n.width).add(s.drawn);
+    s.key.add(static_cast<quint64>(n.color.rgba64()))
         .add(n.shadowColor.isValid() ? static_cast<quint64>(n.shadowColor.rgba64()) : ~quint64{0});
-    const auto at = [&](QPainter& sp) { paintNeedle(sp, QPointF(0, 0), drawn, n); };
-    if (!drawSprite(p, pivot, needleBounds(QPointF(0, 0), drawn, n), key, at)) paintNeedle(p, pivot, deg, n);
+    return s;
+}
+}  // namespace
+
+void drawNeedle(QPainter& p, QPointF pivot, double deg, const NeedleSpec& n) {
+    const NeedleSprite s = needleSprite(deg, n, effectiveDpr(p));
+    const auto at = [&](QPainter& sp) { paintNeedle(sp, QPointF(0, 0), s.drawn, n); };
+    if (!drawSprite(p, pivot, needleBounds(QPointF(0, 0), s.drawn, n), s.key, at)) paintNeedle(p, pivot, deg, n);
+}
+
+void drawNeedle(WidgetPaint& paint, QPointF pivot, double deg, const NeedleSpec& n) {
+    if (const DeviceCanvas* c = paint.canvas()) {
+        const NeedleSprite s = needleSprite(deg, n, c->scale);
+        const auto at = [&](QPainter& sp) { paintNeedle(sp, QPointF(0, 0), s.drawn, n); };
+        if (drawSprite(*c, pivot, needleBounds(QPointF(0, 0), s.drawn, n), s.key, at)) return;
+    }
+    drawNeedle(paint.painter(), pivot, deg, n);
 }
 
 QRectF needleBounds(QPointF pivot, double deg, const NeedleSpec& n) {
@@ -217,13 +238,35 @@ QPolygonF deviceArea(const QPainter& p) {
 }
 }  // namespace
 
+namespace {
+// A hub larger than any sprite worth keeping (a size typed into the property pages).
+constexpr double kLargestHubSprite = 512;
+
+// The hub's sprite: by radius (in 1/8 px), colour and ratio; a gauge uses one or two.
+const QPixmap& hubSprite(double r, const QColor& color, qreal dpr) {
+    static QHash<HubKey, QPixmap> sprites;
+    const double half = hubHalf(r);
+    const HubKey key{std::lround(r * 8), color.rgba(), dpr};
+    auto it = sprites.find(key);
+    if (it == sprites.end()) {
+        if (sprites.size() > 64) sprites.clear();
+        QPixmap pm(QSize(static_cast<int>(2 * half * dpr), static_cast<int>(2 * half * dpr)));
+        pm.setDevicePixelRatio(dpr);
+        pm.fill(Qt::transparent);
+        QPainter sp(&pm);
+        paintHubAt(sp, QPointF(half, half), r, color);
+        sp.end();
+        it = sprites.insert(key, pm);
+    }
+    return *it;
+}
+}  // namespace
+
 void drawHub(QPainter& p, QPointF c, double r, const QColor& color) {
     const qreal dpr = effectiveDpr(p);
     const double half = hubHalf(r);
-    // A hub larger than any sprite worth keeping (a size typed into the property
-    // pages) is drawn in place, clipped to the control.
-    constexpr double kLargestSprite = 512;
-    if (!(2 * half * dpr <= kLargestSprite)) {
+    // A huge hub is drawn in place, clipped to the control.
+    if (!(2 * half * dpr <= kLargestHubSprite)) {
         if (!std::isfinite(r)) return;
         p.save();
         // A hub that covers the whole device is its gradient: filled, not traced
@@ -239,21 +282,20 @@ void drawHub(QPainter& p, QPointF c, double r, const QColor& color) {
         p.restore();
         return;
     }
-    // Sprites by radius (in 1/8 px), colour and ratio; a gauge uses one or two.
-    static QHash<HubKey, QPixmap> sprites;
-    const HubKey key{std::lround(r * 8), color.rgba(), dpr};
-    auto it = sprites.find(key);
-    if (it == sprites.end()) {
-        if (sprites.size() > 64) sprites.clear();
-        QPixmap pm(QSize(static_cast<int>(2 * half * dpr), static_cast<int>(2 * half * dpr)));
-        pm.setDevicePixelRatio(dpr);
-        pm.fill(Qt::transparent);
-        QPainter sp(&pm);
-        paintHubAt(sp, QPointF(half, half), r, color);
-        sp.end();
-        it = sprites.insert(key, pm);
+    p.drawPixmap(QPointF(c.x() - half, c.y() - half), hubSprite(r, color, dpr));
+}
+
+void drawHub(WidgetPaint& paint, QPointF c, double r, const QColor& color) {
+    const DeviceCanvas* canvas = paint.canvas();
+    const double half = hubHalf(r);
+    if (!canvas || !(2 * half * canvas->scale <= kLargestHubSprite)) {
+        drawHub(paint.painter(), c, r, color);
+        return;
     }
-    p.drawPixmap(QPointF(c.x() - half, c.y() - half), *it);
+    const QImage img = hubSprite(r, color, canvas->scale).toImage();
+    // Where a painter puts a picture at a point between pixels: the nearest pixel.
+    const QPointF at = canvas->toDevice(QPointF(c.x() - half, c.y() - half));
+    blendPixels(*canvas, img, img.rect(), QPoint(qRound(at.x()), qRound(at.y())));
 }
 
 QRectF hubBounds(QPointF c, double r) {
@@ -293,20 +335,38 @@ QRectF markerBounds(QPointF c, double radius, double deg, double size) {
     return QRectF(polar(c, radius, deg) - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
 }
 
+namespace {
+SpriteKey markerKey(double deg, double size, MarkerShape shape, const QColor& color) {
+    SpriteKey key;
+    key.add(static_cast<quint64>(shape)).add(deg).add(size).add(static_cast<quint64>(color.rgba64()));
+    return key;
+}
+QRectF markerBox(double size) {
+    const double reach = markerReach(size);
+    return {-reach, -reach, 2 * reach, 2 * reach};
+}
+}  // namespace
+
 void drawMarker(QPainter& p, QPointF c, double radius, double deg, double size, MarkerShape shape,
                 const QColor& color) {
     // A marker follows its value around the dial: a sprite, like a needle.
     const QPointF at = polar(c, radius, deg);
-    SpriteKey key;
-    key.add(static_cast<quint64>(shape)).add(deg).add(size).add(static_cast<quint64>(color.rgba64()));
-    const double reach = markerReach(size);
-    if (!drawSprite(p, at, QRectF(-reach, -reach, 2 * reach, 2 * reach), key,
+    if (!drawSprite(p, at, markerBox(size), markerKey(deg, size, shape, color),
                     [&](QPainter& sp) { paintMarker(sp, deg, size, shape, color); })) {
         p.save();
         p.translate(at);
         paintMarker(p, deg, size, shape, color);
         p.restore();
     }
+}
+
+void drawMarker(WidgetPaint& paint, QPointF c, double radius, double deg, double size, MarkerShape shape,
+                const QColor& color) {
+    if (const DeviceCanvas* canvas = paint.canvas();
+        canvas && drawSprite(*canvas, polar(c, radius, deg), markerBox(size), markerKey(deg, size, shape, color),
+                             [&](QPainter& sp) { paintMarker(sp, deg, size, shape, color); }))
+        return;
+    drawMarker(paint.painter(), c, radius, deg, size, shape, color);
 }
 
 // ---- linear tracks

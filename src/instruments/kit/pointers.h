@@ -22,6 +22,8 @@ class QPainter;
 
 namespace instruments::kit {
 
+class WidgetPaint;
+
 // ---- round scales
 
 enum class NeedleShape { Lance, Bar, Sweep, Pointer };
@@ -36,16 +38,20 @@ struct NeedleSpec {
     QColor shadowColor;
 };
 void drawNeedle(QPainter& p, QPointF pivot, double degrees, const NeedleSpec& n);
+void drawNeedle(WidgetPaint& paint, QPointF pivot, double degrees, const NeedleSpec& n);
 // The rectangle that covers a needle and its shadow (for partial repaints).
 QRectF needleBounds(QPointF pivot, double degrees, const NeedleSpec& n);
 // A domed metal cap over the pivot (a cached sprite per size, colour and ratio).
 void drawHub(QPainter& p, QPointF centre, double radius, const QColor& color);
+void drawHub(WidgetPaint& paint, QPointF centre, double radius, const QColor& color);
 QRectF hubBounds(QPointF centre, double radius);
 
 enum class MarkerShape { Triangle, Dot, Bar };
 // A marker on the circle of `radius`: a triangle pointing inwards from it, a
 // dot or a bar centred on it.
 void drawMarker(QPainter& p, QPointF centre, double radius, double degrees, double size, MarkerShape shape,
+                const QColor& color);
+void drawMarker(WidgetPaint& paint, QPointF centre, double radius, double degrees, double size, MarkerShape shape,
                 const QColor& color);
 // The rectangle that covers a marker of any shape (for partial repaints).
 QRectF markerBounds(QPointF centre, double radius, double degrees, double size);

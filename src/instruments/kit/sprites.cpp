@@ -1,5 +1,7 @@
 #include "instruments/kit/sprites.h"
 
+#include "instruments/kit/widget_paint.h"
+
 #include <QCache>
 #include <QHashFunctions>
 #include <QImage>
@@ -10,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace instruments::kit {
 
@@ -82,14 +85,20 @@ QImage& render(const QRect& box, QPointF frac, qreal scale, const std::function<
 
 }  // namespace
 
-bool drawSprite(QPainter& p, QPointF anchor, const QRectF& bounds, const SpriteKey& key,
-                const std::function<void(QPainter&)>& paint, Keep keep) {
-    const QPaintEngine* engine = p.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster) return false;
-    const QTransform t = p.deviceTransform();
-    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) return false;
-    const qreal scale = t.m11();
-    const QPointF device = t.map(anchor);
+namespace {
+
+// A sprite's pixels (kept, or this thread's render) and where they go.
+struct Placed {
+    QImage image;
+    QRect source;    // its pixels to draw
+    QPoint topLeft;  // the device pixel the first of them goes to
+};
+
+// The sprite of `key` with its anchor at `device` (device pixels, `scale` of
+// them a logical pixel); no pixels when it covers none, nothing when it is
+// too large for a sprite.
+std::optional<Placed> place(qreal scale, QPointF device, const QRectF& bounds, const SpriteKey& key,
+                            const std::function<void(QPainter&)>& paint, Keep keep) {
     const QPointF pixel(std::floor(device.x()), std::floor(device.y()));
     const int fx = static_cast<int>(std::lround((device.x() - pixel.x()) * kSubPixel));
     const int fy = static_cast<int>(std::lround((device.y() - pixel.y()) * kSubPixel));
@@ -97,38 +106,57 @@ bool drawSprite(QPainter& p, QPointF anchor, const QRectF& bounds, const SpriteK
     const QRect box = QRectF(bounds.left() * scale + frac.x(), bounds.top() * scale + frac.y(), bounds.width() * scale,
                              bounds.height() * scale)
                           .toAlignedRect();
-    if (box.isEmpty()) return true;
-    if (box.width() > kMaxSide || box.height() > kMaxSide) return false;
+    if (box.isEmpty()) return Placed{};
+    if (box.width() > kMaxSide || box.height() > kMaxSide) return std::nullopt;
 
     const PlacedKey k{key, std::bit_cast<quint64>(scale), fx, fy};
     Sprites& s = sprites();
-    QImage img;
+    Placed out{{}, QRect(QPoint(0, 0), box.size()), pixel.toPoint() + box.topLeft()};
     {
         QMutexLocker lock(&s.mutex);
-        if (const QImage* hit = s.kept.object(k)) img = *hit;
+        if (const QImage* hit = s.kept.object(k)) out.image = *hit;
     }
-    const QPointF at = t.inverted().map(pixel + QPointF(box.topLeft()));
-    if (img.isNull()) {
-        const size_t h = qHash(k);
-        bool again = false;
-        {
-            QMutexLocker lock(&s.mutex);
-            ++s.renders;
-            size_t& slot = s.seen[h % s.seen.size()];
-            again = keep == Keep::Now || slot == h;
-            slot = h;
-        }
-        const QImage& drawn = render(box, frac, scale, paint);
-        if (!again) {
-            p.drawImage(at, drawn, QRectF(QPointF(0, 0), box.size()));
-            return true;
-        }
-        img = drawn.copy(QRect(QPoint(0, 0), box.size()));
-        img.setDevicePixelRatio(scale);
+    if (!out.image.isNull()) return out;
+    const size_t h = qHash(k);
+    bool again = false;
+    {
         QMutexLocker lock(&s.mutex);
-        s.kept.insert(k, new QImage(img), std::max<qsizetype>(1, img.sizeInBytes() / 1024));
+        ++s.renders;
+        size_t& slot = s.seen[h % s.seen.size()];
+        again = keep == Keep::Now || slot == h;
+        slot = h;
     }
-    p.drawImage(at, img);
+    const QImage& drawn = render(box, frac, scale, paint);
+    if (!again) {
+        out.image = drawn;
+        return out;
+    }
+    out.image = drawn.copy(out.source);
+    out.image.setDevicePixelRatio(scale);
+    QMutexLocker lock(&s.mutex);
+    s.kept.insert(k, new QImage(out.image), std::max<qsizetype>(1, out.image.sizeInBytes() / 1024));
+    return out;
+}
+
+}  // namespace
+
+bool drawSprite(QPainter& p, QPointF anchor, const QRectF& bounds, const SpriteKey& key,
+                const std::function<void(QPainter&)>& paint, Keep keep) {
+    const QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return false;
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) return false;
+    const std::optional<Placed> s = place(t.m11(), t.map(anchor), bounds, key, paint, keep);
+    if (!s) return false;
+    if (!s->image.isNull()) p.drawImage(t.inverted().map(QPointF(s->topLeft)), s->image, QRectF(s->source));
+    return true;
+}
+
+bool drawSprite(const DeviceCanvas& canvas, QPointF anchor, const QRectF& bounds, const SpriteKey& key,
+                const std::function<void(QPainter&)>& paint, Keep keep) {
+    const std::optional<Placed> s = place(canvas.scale, canvas.toDevice(anchor), bounds, key, paint, keep);
+    if (!s) return false;
+    if (!s->image.isNull()) blendPixels(canvas, s->image, s->source, s->topLeft);
     return true;
 }
 

@@ -41,6 +41,12 @@ enum class Keep { WhenDrawnAgain, Now };
 bool drawSprite(QPainter& p, QPointF anchor, const QRectF& bounds, const SpriteKey& key,
                 const std::function<void(QPainter&)>& paint, Keep keep = Keep::WhenDrawnAgain);
 
+struct DeviceCanvas;
+// The same straight onto a paint's pixels; false, having drawn nothing, when
+// the shape is too large for a sprite.
+bool drawSprite(const DeviceCanvas& canvas, QPointF anchor, const QRectF& bounds, const SpriteKey& key,
+                const std::function<void(QPainter&)>& paint, Keep keep = Keep::WhenDrawnAgain);
+
 struct SpriteStats {
     int kept = 0;        // sprites in the cache
     qint64 bytes = 0;    // their pixels
