@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <cmath>
 
 using namespace instruments::kit;
@@ -158,6 +159,43 @@ TEST(Sprites, ATurnedPainterDrawsTheNeedleDirectly) {
     EXPECT_GT(turned.pixelColor(onBlade).red(), 150);
     EXPECT_LT(turned.pixelColor(onBlade).green(), 80);
     EXPECT_LT(differingPixels(turned, straight, 40), 60) << "the same needle, drawn either way";
+}
+
+// Every needle shape rendered into its sprite (straight into the picture where
+// it can be, through a painter where it cannot) is the needle Qt draws from
+// the same outlines, at 1x and 2x.
+TEST(Sprites, EveryNeedleShapeRendersAsQtDrawsIt) {
+    struct Case {
+        const char* name;
+        NeedleShape shape;
+        QColor color;
+    };
+    const Case cases[] = {{"lance", NeedleShape::Lance, QColor(200, 20, 20)},
+                          {"bar", NeedleShape::Bar, QColor(20, 120, 20)},
+                          {"sweep", NeedleShape::Sweep, QColor(30, 30, 160)},
+                          {"translucent sweep", NeedleShape::Sweep, QColor(30, 30, 160, 150)},
+                          {"pointer", NeedleShape::Pointer, QColor(220, 150, 0)}};
+    for (qreal dpr : {1.0, 2.0})
+        for (const Case& c : cases) {
+            clearSprites();
+            NeedleSpec n = lance();
+            n.shape = c.shape;
+            n.color = c.color;
+            const QImage sprite = needleAt(dpr, QPointF(60.3, 61.7), 123.4, n);
+            // Recorded, the needle is drawn from its outlines by Qt's own filler.
+            QPicture recorded;
+            {
+                QPainter p(&recorded);
+                drawNeedle(p, QPointF(60.3, 61.7), 123.4, n);
+            }
+            QImage qts = canvas(dpr);
+            {
+                QPainter p(&qts);
+                p.drawPicture(0, 0, recorded);
+            }
+            EXPECT_GT(differingPixels(sprite, canvas(dpr), 40), 20 * dpr) << c.name << " @" << dpr;
+            EXPECT_LT(differingPixels(sprite, qts, 40), 30 * dpr) << c.name << " @" << dpr;
+        }
 }
 
 namespace {

@@ -98,57 +98,81 @@ std::array<QPointF, 32> ellipsePoints(const QRectF& r) {
     return pts;
 }
 
+// A needle's parts in order (its shadow, its body, a light edge): `fill`
+// fills a polygon (the needle's own coordinates, placed by `local`), `sweep`
+// a translucent sweep's outline. False as soon as one of them is.
+template <class Fill, class Sweep>
+bool eachNeedlePart(QPointF pivot, double deg, const NeedleSpec& n, Fill fill, Sweep sweep) {
+    const auto placed = [&](QPointF by) {
+        QTransform local;
+        local.translate(pivot.x() + by.x(), pivot.y() + by.y());
+        local.rotate(deg);
+        return local;
+    };
+    const auto shape = [&](QPointF by, const QColor& c) {
+        if (n.shape != NeedleShape::Sweep) {
+            const Blade b = bladeOf(n);
+            return fill(b.points.data(), b.count, placed(by), c);
+        }
+        if (c.alpha() != 255) return sweep(by, c);
+        // Line and weight one after the other: opaque, they cover their overlap once.
+        const QRectF line = sweepLineRect(n);
+        const std::array<QPointF, 4> rect{line.topLeft(), line.topRight(), line.bottomRight(), line.bottomLeft()};
+        const auto weight = ellipsePoints(sweepWeightRect(n));
+        return fill(rect.data(), 4, placed(by), c) && fill(weight.data(), static_cast<int>(weight.size()), placed(by), c);
+    };
+    if (n.shadowColor.isValid()) {
+        const double off = shadowOffset(n);
+        if (!shape(QPointF(off * 0.7, off), n.shadowColor)) return false;
+    }
+    if (!shape(QPointF(0, 0), n.color)) return false;
+    if (n.shape != NeedleShape::Lance && n.shape != NeedleShape::Bar) return true;
+    // A light edge on one side gives the blade some relief.
+    const std::array<QPointF, 5> half{QPointF(0, n.tail), QPointF(n.width / 2 * 0.75, n.tail), QPointF(n.width / 2, 0),
+                                      QPointF(n.width / 2 * 0.22, -n.length * 0.98), QPointF(0, -n.length * 0.98)};
+    return fill(half.data(), static_cast<int>(half.size()), placed(QPointF(0, 0)), mix(n.color, Qt::white, 0.22));
+}
+
 void paintNeedle(QPainter& p, QPointF pivot, double deg, const NeedleSpec& n) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    // One polygon of the needle (pointing up from the pivot, moved by `by`):
-    // straight into a sprite's picture, else through the painter.
-    const auto fill = [&](const QPointF* pts, int count, QPointF by, const QColor& c) {
-        QTransform local;
-        local.translate(pivot.x() + by.x(), pivot.y() + by.y());
-        local.rotate(deg);
-        if (fillPolygon(p, local, pts, count, c)) return;
+    // Each polygon straight into a sprite's picture, else through the painter.
+    const auto fill = [&](const QPointF* pts, int count, const QTransform& local, const QColor& c) {
+        if (fillPolygon(p, local, pts, count, c)) return true;
         p.save();
         p.setTransform(local, true);
         p.setBrush(c);
         p.drawPolygon(pts, count);
         p.restore();
+        return true;
     };
-    const auto shape = [&](QPointF by, const QColor& c) {
-        if (n.shape != NeedleShape::Sweep) {
-            const Blade b = bladeOf(n);
-            fill(b.points.data(), b.count, by, c);
-            return;
-        }
-        if (c.alpha() == 255) {
-            // Line and weight one after the other: opaque, they cover their overlap once.
-            const QRectF line = sweepLineRect(n);
-            const std::array<QPointF, 4> rect{line.topLeft(), line.topRight(), line.bottomRight(), line.bottomLeft()};
-            fill(rect.data(), 4, by, c);
-            const auto weight = ellipsePoints(sweepWeightRect(n));
-            fill(weight.data(), static_cast<int>(weight.size()), by, c);
-            return;
-        }
+    const auto sweep = [&](QPointF by, const QColor& c) {
         p.save();
         p.translate(pivot + by);
         p.rotate(deg);
         p.setBrush(c);
         p.drawPath(sweepPath(n));
         p.restore();
+        return true;
     };
-    if (n.shadowColor.isValid()) {
-        const double off = shadowOffset(n);
-        shape(QPointF(off * 0.7, off), n.shadowColor);
-    }
-    shape(QPointF(0, 0), n.color);
-    if (n.shape == NeedleShape::Lance || n.shape == NeedleShape::Bar) {
-        // A light edge on one side gives the blade some relief.
-        const std::array<QPointF, 5> half{QPointF(0, n.tail), QPointF(n.width / 2 * 0.75, n.tail), QPointF(n.width / 2, 0),
-                                          QPointF(n.width / 2 * 0.22, -n.length * 0.98), QPointF(0, -n.length * 0.98)};
-        fill(half.data(), static_cast<int>(half.size()), QPointF(0, 0), mix(n.color, Qt::white, 0.22));
-    }
+    eachNeedlePart(pivot, deg, n, fill, sweep);
     p.restore();
+}
+
+// The same straight into a sprite's premultiplied picture, `world` mapping
+// logical coordinates to its pixels, within `clip`: false where a part needs
+// a painter (a translucent sweep, a polygon beyond the clip).
+bool paintNeedleInto(QImage& image, const QRect& clip, const QTransform& world, QPointF pivot, double deg,
+                     const NeedleSpec& n) {
+    const auto fill = [&](const QPointF* pts, int count, const QTransform& local, const QColor& c) {
+        std::array<QPointF, 64> mapped;
+        if (count > static_cast<int>(mapped.size())) return false;
+        const QTransform t = local * world;
+        for (int i = 0; i < count; ++i) mapped[static_cast<size_t>(i)] = t.map(pts[i]);
+        return fillPolygon(image, clip, mapped.data(), count, qPremultiply(c.rgba()));
+    };
+    return eachNeedlePart(pivot, deg, n, fill, [](QPointF, const QColor&) { return false; });
 }
 }  // namespace
 
@@ -176,14 +200,22 @@ NeedleSprite needleSprite(double deg, const NeedleSpec& n, qreal dpr) {
 void drawNeedle(QPainter& p, QPointF pivot, double deg, const NeedleSpec& n) {
     const NeedleSprite s = needleSprite(deg, n, effectiveDpr(p));
     const auto at = [&](QPainter& sp) { paintNeedle(sp, QPointF(0, 0), s.drawn, n); };
-    if (!drawSprite(p, pivot, needleBounds(QPointF(0, 0), s.drawn, n), s.key, at)) paintNeedle(p, pivot, deg, n);
+    const auto into = [&](QImage& img, const QRect& clip, const QTransform& world) {
+        return paintNeedleInto(img, clip, world, QPointF(0, 0), s.drawn, n);
+    };
+    if (!drawSprite(p, pivot, needleBounds(QPointF(0, 0), s.drawn, n), s.key, at, Keep::WhenDrawnAgain, into))
+        paintNeedle(p, pivot, deg, n);
 }
 
 void drawNeedle(WidgetPaint& paint, QPointF pivot, double deg, const NeedleSpec& n) {
     if (const DeviceCanvas* c = paint.canvas()) {
         const NeedleSprite s = needleSprite(deg, n, c->scale);
         const auto at = [&](QPainter& sp) { paintNeedle(sp, QPointF(0, 0), s.drawn, n); };
-        if (drawSprite(*c, pivot, needleBounds(QPointF(0, 0), s.drawn, n), s.key, at)) return;
+        const auto into = [&](QImage& img, const QRect& clip, const QTransform& world) {
+            return paintNeedleInto(img, clip, world, QPointF(0, 0), s.drawn, n);
+        };
+        if (drawSprite(*c, pivot, needleBounds(QPointF(0, 0), s.drawn, n), s.key, at, Keep::WhenDrawnAgain, into))
+            return;
     }
     drawNeedle(paint.painter(), pivot, deg, n);
 }

@@ -61,7 +61,8 @@ Sprites& sprites() {
 // image (device pixels relative to the anchor's pixel, the anchor `frac` into
 // that pixel). One scratch image keeps one paint engine for every sprite.
 // Opaque solid fills stay on the calling thread however tall their edges are.
-QImage& render(const QRect& box, QPointF frac, qreal scale, const std::function<void(QPainter&)>& paint) {
+QImage& render(const QRect& box, QPointF frac, qreal scale, const std::function<void(QPainter&)>& paint,
+               const PaintInto& into) {
     thread_local QImage scratch;
     if (scratch.width() < box.width() || scratch.height() < box.height()) {
         const auto grown = [](int have, int need) { return std::max(have, (need + 63) / 64 * 64); };
@@ -69,13 +70,19 @@ QImage& render(const QRect& box, QPointF frac, qreal scale, const std::function<
                          QImage::Format_ARGB32_Premultiplied);
     }
     scratch.setDevicePixelRatio(1);
-    for (int y = 0; y < box.height(); ++y) std::memset(scratch.scanLine(y), 0, static_cast<size_t>(box.width()) * 4);
-    {
+    const auto clear = [&] {
+        for (int y = 0; y < box.height(); ++y) std::memset(scratch.scanLine(y), 0, static_cast<size_t>(box.width()) * 4);
+    };
+    clear();
+    const QRect clip(QPoint(0, 0), box.size());
+    const QTransform world =
+        QTransform::fromScale(scale, scale) * QTransform::fromTranslate(frac.x() - box.left(), frac.y() - box.top());
+    if (!into || !into(scratch, clip, world)) {
+        if (into) clear();
         QPainter sp(&scratch);
-        sp.setClipRect(QRect(QPoint(0, 0), box.size()));
+        sp.setClipRect(clip);
         sp.setRenderHint(QPainter::Antialiasing);
-        sp.translate(frac.x() - box.left(), frac.y() - box.top());
-        sp.scale(scale, scale);
+        sp.setTransform(world);
         paint(sp);
     }
     // Drawn one to one onto the device pixels it was rendered for.
@@ -98,7 +105,7 @@ struct Placed {
 // them a logical pixel); no pixels when it covers none, nothing when it is
 // too large for a sprite.
 std::optional<Placed> place(qreal scale, QPointF device, const QRectF& bounds, const SpriteKey& key,
-                            const std::function<void(QPainter&)>& paint, Keep keep) {
+                            const std::function<void(QPainter&)>& paint, Keep keep, const PaintInto& into) {
     const QPointF pixel(std::floor(device.x()), std::floor(device.y()));
     const int fx = static_cast<int>(std::lround((device.x() - pixel.x()) * kSubPixel));
     const int fy = static_cast<int>(std::lround((device.y() - pixel.y()) * kSubPixel));
@@ -126,7 +133,7 @@ std::optional<Placed> place(qreal scale, QPointF device, const QRectF& bounds, c
         again = keep == Keep::Now || slot == h;
         slot = h;
     }
-    const QImage& drawn = render(box, frac, scale, paint);
+    const QImage& drawn = render(box, frac, scale, paint, into);
     if (!again) {
         out.image = drawn;
         return out;
@@ -141,20 +148,20 @@ std::optional<Placed> place(qreal scale, QPointF device, const QRectF& bounds, c
 }  // namespace
 
 bool drawSprite(QPainter& p, QPointF anchor, const QRectF& bounds, const SpriteKey& key,
-                const std::function<void(QPainter&)>& paint, Keep keep) {
+                const std::function<void(QPainter&)>& paint, Keep keep, const PaintInto& into) {
     const QPaintEngine* engine = p.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster) return false;
     const QTransform t = p.deviceTransform();
     if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) return false;
-    const std::optional<Placed> s = place(t.m11(), t.map(anchor), bounds, key, paint, keep);
+    const std::optional<Placed> s = place(t.m11(), t.map(anchor), bounds, key, paint, keep, into);
     if (!s) return false;
     if (!s->image.isNull()) p.drawImage(t.inverted().map(QPointF(s->topLeft)), s->image, QRectF(s->source));
     return true;
 }
 
 bool drawSprite(const DeviceCanvas& canvas, QPointF anchor, const QRectF& bounds, const SpriteKey& key,
-                const std::function<void(QPainter&)>& paint, Keep keep) {
-    const std::optional<Placed> s = place(canvas.scale, canvas.toDevice(anchor), bounds, key, paint, keep);
+                const std::function<void(QPainter&)>& paint, Keep keep, const PaintInto& into) {
+    const std::optional<Placed> s = place(canvas.scale, canvas.toDevice(anchor), bounds, key, paint, keep, into);
     if (!s) return false;
     if (!s->image.isNull()) blendPixels(canvas, s->image, s->source, s->topLeft);
     return true;

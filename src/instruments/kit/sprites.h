@@ -18,7 +18,10 @@
 #include <array>
 #include <functional>
 
+class QImage;
 class QPainter;
+class QRect;
+class QTransform;
 
 namespace instruments::kit {
 
@@ -37,15 +40,21 @@ struct SpriteKey {
 // painter turns or shears, or paints on no raster device: paint directly then.
 // `Keep::Now` keeps the sprite from its first draw, for a caller that already
 // knows the shape comes back.
+// `into`, where given, renders the shape without a painter: into the
+// picture, `world` mapping `paint`'s coordinates to its pixels, within the
+// clip; false, and `paint` renders it.
 enum class Keep { WhenDrawnAgain, Now };
+using PaintInto = std::function<bool(QImage& picture, const QRect& clip, const QTransform& world)>;
 bool drawSprite(QPainter& p, QPointF anchor, const QRectF& bounds, const SpriteKey& key,
-                const std::function<void(QPainter&)>& paint, Keep keep = Keep::WhenDrawnAgain);
+                const std::function<void(QPainter&)>& paint, Keep keep = Keep::WhenDrawnAgain,
+                const PaintInto& into = {});
 
 struct DeviceCanvas;
 // The same straight onto a paint's pixels; false, having drawn nothing, when
 // the shape is too large for a sprite.
 bool drawSprite(const DeviceCanvas& canvas, QPointF anchor, const QRectF& bounds, const SpriteKey& key,
-                const std::function<void(QPainter&)>& paint, Keep keep = Keep::WhenDrawnAgain);
+                const std::function<void(QPainter&)>& paint, Keep keep = Keep::WhenDrawnAgain,
+                const PaintInto& into = {});
 
 struct SpriteStats {
     int kept = 0;        // sprites in the cache

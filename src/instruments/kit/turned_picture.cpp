@@ -49,8 +49,8 @@ inline void blendSample(uint32_t* out, const uint32_t* top, const uint32_t* bott
 struct Sampler {
     const uint32_t* source;
     qsizetype stride;
-    unsigned lastX, lastY;  // the last columns and rows a sample may start at, plus one
-    const uint8_t* reads;  // per sample position: whether it reads any ink
+    unsigned lastX, lastY;  // one past the last column and row a sample may start at
+    const uint8_t* reads;   // per sample position: whether it reads any ink
     int32_t stepX, stepY;
 
     // `count` pixels from `out`, the first sampling at (u, v) (16.16).
