@@ -62,6 +62,11 @@ QRect devicePixelsOf(const QRectF& logical, qreal dpr) {
     return QRectF(logical.topLeft() * dpr, logical.size() * dpr).toAlignedRect();
 }
 
+QRect pixelsCentredIn(const QRectF& device) {
+    return QRect(QPoint(firstPixelFrom(device.left()), firstPixelFrom(device.top())),
+                 QPoint(firstPixelFrom(device.right()) - 1, firstPixelFrom(device.bottom()) - 1));
+}
+
 void blitDevicePixels(QPainter& p, const QPixmap& picture, const QRect& source) {
     drawDevicePixels(p, picture, source, p.compositionMode());
 }

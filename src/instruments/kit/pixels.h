@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QtGlobal>
+#include <cmath>
 
 class QPixmap;
 class QRect;
@@ -28,6 +29,10 @@ double crispY(const QPainter& p, double y, double width);
 
 // The device pixels that `logical` covers at `dpr` (partly covered ones included).
 QRect devicePixelsOf(const QRectF& logical, qreal dpr);
+// The first device pixel whose centre lies at or beyond `edge` (device coordinates).
+inline int firstPixelFrom(double edge) { return static_cast<int>(std::ceil(edge - 0.5)); }
+// The device pixels whose centres lie within `device`.
+QRect pixelsCentredIn(const QRectF& device);
 
 // Draws the part `source` (in the picture's device pixels) of a picture made
 // at the painter's ratio to the same device pixels of the painter, one to one:

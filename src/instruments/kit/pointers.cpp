@@ -195,28 +195,25 @@ NeedleSprite needleSprite(double deg, const NeedleSpec& n, qreal dpr) {
         .add(n.shadowColor.isValid() ? static_cast<quint64>(n.shadowColor.rgba64()) : ~quint64{0});
     return s;
 }
-}  // namespace
 
-void drawNeedle(QPainter& p, QPointF pivot, double deg, const NeedleSpec& n) {
-    const NeedleSprite s = needleSprite(deg, n, effectiveDpr(p));
+// The needle drawn as its sprite onto a painter or a canvas (`dpr` device
+// pixels a logical pixel); false where it is too large for one.
+template <class Target> bool needleAsSprite(Target& target, qreal dpr, QPointF pivot, double deg, const NeedleSpec& n) {
+    const NeedleSprite s = needleSprite(deg, n, dpr);
     const auto at = [&](QPainter& sp) { paintNeedle(sp, QPointF(0, 0), s.drawn, n); };
     const auto into = [&](QImage& img, const QRect& clip, const QTransform& world) {
         return paintNeedleInto(img, clip, world, QPointF(0, 0), s.drawn, n);
     };
-    if (!drawSprite(p, pivot, needleBounds(QPointF(0, 0), s.drawn, n), s.key, at, Keep::WhenDrawnAgain, into))
-        paintNeedle(p, pivot, deg, n);
+    return drawSprite(target, pivot, needleBounds(QPointF(0, 0), s.drawn, n), s.key, at, Keep::WhenDrawnAgain, into);
+}
+}  // namespace
+
+void drawNeedle(QPainter& p, QPointF pivot, double deg, const NeedleSpec& n) {
+    if (!needleAsSprite(p, effectiveDpr(p), pivot, deg, n)) paintNeedle(p, pivot, deg, n);
 }
 
 void drawNeedle(WidgetPaint& paint, QPointF pivot, double deg, const NeedleSpec& n) {
-    if (const DeviceCanvas* c = paint.canvas()) {
-        const NeedleSprite s = needleSprite(deg, n, c->scale);
-        const auto at = [&](QPainter& sp) { paintNeedle(sp, QPointF(0, 0), s.drawn, n); };
-        const auto into = [&](QImage& img, const QRect& clip, const QTransform& world) {
-            return paintNeedleInto(img, clip, world, QPointF(0, 0), s.drawn, n);
-        };
-        if (drawSprite(*c, pivot, needleBounds(QPointF(0, 0), s.drawn, n), s.key, at, Keep::WhenDrawnAgain, into))
-            return;
-    }
+    if (const DeviceCanvas* c = paint.canvas(); c && needleAsSprite(*c, c->scale, pivot, deg, n)) return;
     drawNeedle(paint.painter(), pivot, deg, n);
 }
 

@@ -1,5 +1,6 @@
 #include "instruments/kit/turned_picture.h"
 
+#include "instruments/kit/pixels.h"
 #include "instruments/kit/premultiplied.h"
 #include "instruments/kit/widget_paint.h"
 
@@ -142,10 +143,7 @@ bool TurnedPicture::drawOn(const QImage& target, uint32_t* pixels, const QTransf
     const double outer = reach_ * scale, inner = clearWithin_ * scale;
     const QRectF area = world.mapRect(clip) & QRectF(hub.x() - outer, hub.y() - outer, 2 * outer, 2 * outer);
     if (area.isEmpty()) return true;
-    const auto firstCentre = [](double edge) { return static_cast<int>(std::ceil(edge - 0.5)); };
-    const QRect covered = QRect(QPoint(firstCentre(area.left()), firstCentre(area.top())),
-                                QPoint(firstCentre(area.right()) - 1, firstCentre(area.bottom()) - 1)) &
-                          target.rect();
+    const QRect covered = pixelsCentredIn(area) & target.rect();
     if (covered.isEmpty()) return true;
 
     // From target pixels back to the picture's pixels.
@@ -182,8 +180,8 @@ bool TurnedPicture::drawOn(const QImage& target, uint32_t* pixels, const QTransf
             const double dy = y + 0.5 - hub.y();
             if (dy * dy >= outer * outer) continue;
             const double half = std::sqrt(outer * outer - dy * dy);
-            const int from = std::max(part.left(), firstCentre(hub.x() - half));
-            const int to = std::min(part.right(), firstCentre(hub.x() + half) - 1);
+            const int from = std::max(part.left(), firstPixelFrom(hub.x() - half));
+            const int to = std::min(part.right(), firstPixelFrom(hub.x() + half) - 1);
             if (dy * dy >= inner * inner) {
                 run(y, from, to);
                 continue;

@@ -16,12 +16,10 @@ namespace {
 bool writable(const QImage& img) {
     return img.format() == QImage::Format_RGB32 || img.format() == QImage::Format_ARGB32_Premultiplied;
 }
-int firstCentre(double edge) { return static_cast<int>(std::ceil(edge - 0.5)); }
 }  // namespace
 
 QRect DeviceCanvas::pixelsWithin(const QRectF& logical) const {
-    const QPointF a = toDevice(logical.topLeft()), b = toDevice(logical.bottomRight());
-    return QRect(QPoint(firstCentre(a.x()), firstCentre(a.y())), QPoint(firstCentre(b.x()) - 1, firstCentre(b.y()) - 1));
+    return pixelsCentredIn(QRectF(toDevice(logical.topLeft()), toDevice(logical.bottomRight())));
 }
 
 WidgetPaint::WidgetPaint(QWidget& widget, const QPaintEvent& event, QPaintDevice* device, QPoint offset)
@@ -77,7 +75,7 @@ void blendPixels(const DeviceCanvas& canvas, const QImage& picture, const QRect&
             for (int x = part.left(); x <= part.right(); ++x) {
                 const QRgb s = in[x];
                 if (s == 0) continue;
-                out[x] = qAlpha(s) == 255 ? s : over(s, out[x]);
+                out[x] = over(s, out[x]);
             }
         }
     }
